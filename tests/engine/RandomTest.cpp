@@ -34,10 +34,20 @@ TEST(Random, BoundedDrawsStayInRangeAndCoverIt) {
 }
 
 TEST(Random, MulHighMatchesWideProduct) {
-    const uint64_t cases[][2] = {{0, 0}, {~0ull, ~0ull}, {0x123456789abcdefull, 977}, {1ull << 63, 2}};
+    // Exact high halves of the 128-bit products; a table, since 32-bit targets have no __int128.
+    // The last three make the middle partial products carry into the high half.
+    const uint64_t cases[][3] = {
+        {0, 0, 0},
+        {~0ull, ~0ull, 0xFFFFFFFFFFFFFFFEull},
+        {0x123456789abcdefull, 977, 4},
+        {1ull << 63, 2, 1},
+        {~0ull, 0x100000001ull, 0x100000000ull},
+        {0xFFFFFFFFull, 0xFFFFFFFF00000000ull, 0xFFFFFFFEull},
+        {0xFFFFFFFF00000000ull, 0x1FFFFFFFFull, 0x1FFFFFFFDull},
+    };
     for (auto& c : cases) {
-        unsigned __int128 wide = static_cast<unsigned __int128>(c[0]) * c[1];
-        EXPECT_EQ(Random::MulHigh(c[0], c[1]), static_cast<uint64_t>(wide >> 64));
+        EXPECT_EQ(Random::MulHigh(c[0], c[1]), c[2]) << std::hex << c[0] << " * " << c[1];
+        EXPECT_EQ(Random::MulHigh(c[1], c[0]), c[2]) << std::hex << c[1] << " * " << c[0];
     }
 }
 
