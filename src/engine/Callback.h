@@ -2,7 +2,7 @@
 // A callback made from a receiver and a member function equals any other made from the same
 // pair, so it can be removed again the way it was added; a callback made from a lambda equals
 // only its own copies. Raising a list calls a snapshot, so listeners may add, remove or raise
-// re-entrantly without disturbing the raise in progress.
+// re-entrantly without disturbing the raise in progress. Copying a list gives an empty list.
 #pragma once
 
 #include <algorithm>
@@ -80,6 +80,14 @@ template <typename... Args>
 class CallbackList {
 public:
     using Item = Action<Args...>;
+
+    CallbackList() = default;
+    // A copied object starts without listeners: a listener is bound to its receiver, and the
+    // copy of a component must not call back into the original's listeners.
+    CallbackList(const CallbackList&) {}
+    CallbackList& operator=(const CallbackList&) = delete;
+    CallbackList(CallbackList&&) noexcept = default;
+    CallbackList& operator=(CallbackList&&) noexcept = default;
 
     void Add(Item callback) {
         if (callback) _items.push_back(std::move(callback));

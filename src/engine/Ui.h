@@ -1,0 +1,118 @@
+// The plain UI components: canvas (reference resolution scaled to the screen), canvas group
+// (opacity, interactable, blocks input; inherited down the tree), image, text label and button.
+// They hold data only; the backends draw them and the event system feeds them input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A picture: a file under assets/ (PNG or SVG) and its size in pixels.
+struct Sprite {
+    std::string path;
+    Vec2 size{0, 0};
+};
+
+// A root canvas: its rectangle is the screen divided by the scale factor, so children lay out in
+// reference units whatever the window size.
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas)
+    Vec2 referenceResolution{1080, 1920};
+    // 0 matches the width, 1 the height, in between blends logarithmically.
+    float matchWidthOrHeight = 0;
+    int sortingOrder = 0;
+
+    float ScaleFactor() const { return _scaleFactor; }
+    // Fits the canvas object to a screen of `screen` pixels; the engine calls it every frame.
+    void FitToScreen(Vec2 screen);
+    void Awake() override;
+
+private:
+    float _scaleFactor = 1;
+};
+
+class CanvasGroup : public Component {
+    ENGINE_COMPONENT(CanvasGroup)
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+// The effective group values at an object: opacity multiplied, flags and-ed up the tree.
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState GroupStateAt(const GameObject* object);
+
+// Something drawn: a colour and whether it catches pointer input.
+class Graphic : public Component {
+    ENGINE_ABSTRACT_COMPONENT(Graphic)
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+    ENGINE_COMPONENT(Image)
+    std::shared_ptr<const Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+    // 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+};
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+    ENGINE_COMPONENT(Text)
+    std::string text;
+    int fontSize = 48;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+
+    Text() { raycastTarget = false; }
+};
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color highlightedColor = Color(0.96f, 0.96f, 0.96f);
+    Color pressedColor = Color(0.78f, 0.78f, 0.78f);
+    Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
+};
+
+class Button : public Component {
+    ENGINE_COMPONENT(Button)
+    bool interactable = true;
+    ColorBlock colors;
+    // The graphic tinted by the colour transition; empty means the image on this object.
+    Handle<Graphic> targetGraphic;
+    CallbackList<> onClick;
+
+    // Interactable itself and inside interactable canvas groups, and active.
+    bool IsInteractable() const;
+    // A click as the event system delivers it: raises onClick when interactable.
+    bool Click();
+};
+
+}  // namespace engine
