@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 
@@ -18,6 +19,7 @@ constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
 Engine::Engine() : _previous(g_current) {
     g_current = this;
     Time::State() = TimeState{};
+    Input::Reset();
     _scenes = std::make_unique<SceneManager>();
 }
 
@@ -181,6 +183,7 @@ void Engine::Step(float deltaSeconds) {
     t.realtimeSinceStartup += deltaSeconds;
 
     _inFramePass = true;
+    Input::BeginFrame();
     UpdateCanvases();
     CollectComponents();
     RunStarts();

@@ -1,7 +1,7 @@
 // The engine core: one instance per run (tests make one per test). A backend drives it: it
 // pushes the frame's duration into Step and raises the app's pause, focus and quit notices; the
 // core never asks the operating system for anything. One Step is one frame:
-//   scene requests due -> Start of new components -> fixed steps (FixedUpdate, fixed-step
+//   input taken from the queue -> Start of new components -> fixed steps (FixedUpdate, fixed-step
 //   routines) -> Update -> routines -> LateUpdate -> end-of-frame destroys -> scene requests.
 #pragma once
 
