@@ -1,0 +1,57 @@
+#include "frame/InjectService.h"
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace morvik {
+
+std::unordered_map<std::type_index, engine::Handle<engine::Object>>& InjectService::ObjectsMap() {
+    static std::unordered_map<std::type_index, engine::Handle<engine::Object>> map;
+    return map;
+}
+
+engine::CallbackList<>& InjectService::OnBindAction() {
+    static engine::CallbackList<> list;
+    return list;
+}
+
+void InjectService::Bind(std::type_index type, engine::Object* object) {
+    ObjectsMap().insert_or_assign(type, engine::Handle<engine::Object>(object));
+    OnBindAction().Invoke();
+}
+
+engine::Object* InjectService::Find(std::type_index type) {
+    auto& map = ObjectsMap();
+    auto it = map.find(type);
+    return it == map.end() ? nullptr : it->second.Get();
+}
+
+namespace {
+// A component's text form in log lines: "ObjectName (TypeName)".
+std::string Describe(IInjectFields* target) {
+    if (auto* component = dynamic_cast<engine::Component*>(target)) {
+        std::string owner = component->Owner() ? component->Owner()->Name() : std::string("?");
+        return owner + " (" + std::string(component->TypeName()) + ")";
+    }
+    return "object";
+}
+}  // namespace
+
+void InjectService::BindFields(IInjectFields* target) {
+    if (!target) return;
+    InjectFieldList fields;
+    target->ListInjectFields(fields);
+    for (auto& entry : fields.Entries()) {
+        if (engine::Object* found = Find(entry.type)) {
+            entry.assign(found);
+        } else {
+            engine::Log::ErrorFormat("Fail bind fields for component = {0} in field = {1}",
+                                     Describe(target), entry.typeName);
+        }
+    }
+}
+
+void InjectService::ResetForTests() { ObjectsMap().clear(); }
+
+}  // namespace morvik

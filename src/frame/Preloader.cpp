@@ -1,0 +1,103 @@
+#include "frame/Preloader.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "frame/SceneLoader.h"
+
+namespace morvik {
+
+// ---- LogoView ----
+
+void LogoView::Start() { StartRoutine(Play()); }
+
+engine::Routine LogoView::Play() {
+    auto* image = Owner()->GetComponent<engine::Image>();
+    float elapsed = 0;
+    while (elapsed < _duration) {
+        float t = std::clamp(elapsed / (_duration * 0.6f), 0.0f, 1.0f);
+        float eased = 1 - (1 - t) * (1 - t);
+        float scale = 0.8f + 0.2f * eased;
+        Rect().localScale = {scale, scale, 1};
+        if (image) image->color.a = eased;
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+    }
+    Rect().localScale = {1, 1, 1};
+    if (image) image->color.a = 1;
+    AnimationComplete();
+}
+
+void LogoView::AnimationComplete() {
+    engine::Action<> callback = std::move(_animationCompleteCallback);
+    _animationCompleteCallback = {};
+    if (callback) callback();
+}
+
+// ---- Preloader ----
+
+void Preloader::Start() { StartRoutine(StartUp()); }
+
+engine::Routine Preloader::StartUp() {
+    if (auto* logo = _logoView.Get()) {
+        logo->Init(engine::Action<>::Bind(this, &Preloader::OnLogoComplete));
+    }
+    _currentServiceIndex = 0;
+    co_await engine::NextFrame{};
+    InitNextService();
+}
+
+void Preloader::InitNextService() {
+    if (_currentServiceIndex < 0 || _currentServiceIndex >= static_cast<int>(_services.size())) {
+        EndInitServices();
+        return;
+    }
+    BaseService* service = _services[_currentServiceIndex].Get();
+    if (!service) {
+        // A service object that is gone cannot report; count it as failed so start-up goes on.
+        engine::Log::ErrorFormat("Preloader: service {0} is missing", _currentServiceIndex);
+        OnInitServiceComplete(nullptr, false);
+        return;
+    }
+    engine::Log::Info("Start init service: " + service->ServiceName());
+    service->Init(_appData,
+                  BaseService::CompleteCallback::Bind(this, &Preloader::OnInitServiceComplete));
+}
+
+void Preloader::OnInitServiceComplete(BaseService* service, bool success) {
+    engine::Log::InfoFormat("Finish init service: {0}     success = {1}",
+                            service ? service->ServiceName() : std::string(), success);
+    ++_currentServiceIndex;
+    if (_currentServiceIndex < 0 || _currentServiceIndex >= static_cast<int>(_services.size())) {
+        EndInitServices();
+    } else {
+        InitNextService();
+    }
+}
+
+void Preloader::EndInitServices() {
+    engine::Log::Info("Preloader.EndInitServices");
+    CheckAllComplete();
+}
+
+void Preloader::OnLogoComplete() {
+    engine::Log::Info("Preloader.OnLogoComplete");
+    _logoComplete = true;
+    CheckAllComplete();
+}
+
+void Preloader::CheckAllComplete() {
+    if (AllServicesInit() && _logoComplete) GoNextScene();
+}
+
+void Preloader::GoNextScene() {
+    // Both events can only come once each, but a second request would restart the loader.
+    if (_sceneRequested) return;
+    _sceneRequested = true;
+    SceneLoader::LoadScene(4, nullptr);
+}
+
+}  // namespace morvik
