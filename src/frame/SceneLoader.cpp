@@ -84,7 +84,7 @@ engine::Routine SceneLoader::LoadRoutine(std::string sceneName) {
     while (!operation->IsDone()) co_await engine::NextFrame{};
 
     engine::Log::InfoFormat("time to load scene '{0}' = {1}", sceneName,
-                            engine::Time::RealtimeSinceStartup() - started);
+                            static_cast<float>(engine::Time::RealtimeSinceStartup() - started));
     engine::Scene* loaded = scenes.GetSceneByName(sceneName);
     scenes.SetActiveScene(loaded);
     DeliverData(loaded);

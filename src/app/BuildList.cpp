@@ -1,0 +1,15 @@
+#include "app/AppScenes.h"
+
+namespace ceria::app {
+
+std::vector<engine::SceneBuildEntry> BuildList() {
+    return {
+        {"Scenes/Start.scene", BuildStartScene},
+        {"Scenes/Loader.scene", BuildLoaderScene},
+        {"Scenes/MathCrossMenu.scene", BuildMathCrossMenuScene},
+        {"Scenes/MathCrossGame.scene", BuildMathCrossGameScene},
+        {"Scenes/QM_StartMenu.scene", BuildLobbyScene},
+    };
+}
+
+}  // namespace ceria::app

@@ -1,0 +1,54 @@
+#include "app/UiBuild.h"
+
+namespace ceria::app {
+
+using engine::GameObject;
+
+GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject* root = scene.CreateRoot(name);
+    root->AddConfigured<engine::Canvas>([sortingOrder](engine::Canvas& canvas) {
+        canvas.referenceResolution = {1080, 1920};
+        canvas.sortingOrder = sortingOrder;
+    });
+    return root;
+}
+
+GameObject* MakeFullScreen(GameObject* parent, const std::string& name) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->Rect().Stretch();
+    return go;
+}
+
+GameObject* MakeElement(GameObject* parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 position) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->Rect().sizeDelta = size;
+    go->Rect().anchoredPosition = position;
+    return go;
+}
+
+engine::Image* MakeImage(GameObject* parent, const std::string& name, engine::Color color,
+                         engine::Vec2 size, engine::Vec2 position) {
+    GameObject* go = MakeElement(parent, name, size, position);
+    return go->AddConfigured<engine::Image>([color](engine::Image& image) { image.color = color; });
+}
+
+engine::Text* MakeText(GameObject* parent, const std::string& name, const std::string& text,
+                       int fontSize, engine::Color color, engine::Vec2 size, engine::Vec2 position) {
+    GameObject* go = MakeElement(parent, name, size, position);
+    return go->AddConfigured<engine::Text>([&](engine::Text& label) {
+        label.text = text;
+        label.fontSize = fontSize;
+        label.color = color;
+    });
+}
+
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                           engine::Vec2 size, engine::Vec2 position, engine::Color color) {
+    engine::Image* image = MakeImage(parent, name, color, size, position);
+    MakeText(image->Owner(), "Label", label, 64, engine::Color::White(), size);
+    return image->Owner()->AddConfigured<engine::Button>(
+        [image](engine::Button& button) { button.targetGraphic = image; });
+}
+
+}  // namespace ceria::app

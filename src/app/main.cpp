@@ -1,0 +1,23 @@
+// ceria: the game. With a display it opens a window; --headless runs without one.
+#include <CLI/CLI.hpp>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    ceria::app::AppOptions options;
+    CLI::App cli{"Ceria: a mathematics game for primary pupils"};
+    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_flag("--demo", options.demo, "Headless: play the demo");
+    cli.add_option("--frames", options.frames, "Headless: number of frames to run")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings");
+    uint64_t seed = 0;
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source");
+    cli.add_option("--script", options.script, "Headless: run a script of commands")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot-dir", options.screenshotDir, "Headless: folder for screenshots");
+    CLI11_PARSE(cli, argc, argv);
+    if (seedOption->count() > 0) options.seed = seed;
+    if (options.demo) options.headless = true;
+    return ceria::app::RunApp(options);
+}
