@@ -52,11 +52,17 @@ struct GroupState {
 };
 GroupState GroupStateAt(const GameObject* object);
 
-// Something drawn: a colour and whether it catches pointer input.
+// Something drawn: a colour and whether it catches pointer input. `tint` is multiplied into the
+// colour when drawn; a button's colour transition sets it, so the designer's colour stays as set.
 class Graphic : public Component {
     ENGINE_ABSTRACT_COMPONENT(Graphic)
     Color color = Color::White();
+    Color tint = Color::White();
     bool raycastTarget = true;
+
+    Color DrawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
 };
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -92,6 +98,11 @@ class Text : public Graphic {
     bool wrap = true;
 
     Text() { raycastTarget = false; }
+
+    // The size the text needs with the installed text measurer (TextMeasure.h): the width of its
+    // longest line unwrapped, and its height when wrapped to the rectangle's width.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
 };
 
 struct ColorBlock {
