@@ -1,0 +1,110 @@
+#include "frame/SaveHelper.h"
+
+#include <algorithm>
+
+#include "engine/AppFiles.h"
+#include "engine/Files.h"
+
+namespace morvik {
+
+using engine::Files;
+using engine::Log;
+
+std::string SaveHelper::GetPath(std::string_view filename) {
+    return engine::AppFiles::FilePath(filename);
+}
+
+bool SaveHelper::IsExists(std::string_view filename) {
+    return Files::IsFile(GetPath(filename));
+}
+
+std::optional<std::string> SaveHelper::LoadText(std::string_view filename) {
+    std::string path = GetPath(filename);
+    if (!Files::IsFile(path)) return std::nullopt;
+    auto bytes = Files::Read(path);
+    if (!bytes) return std::nullopt;
+    return std::string(Files::StripByteOrderMark(*bytes));
+}
+
+bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, bool needAddedPath,
+                          bool removeSpaces) {
+    if (!removeSpaces) return SaveText(txt, filename, TextEncoding::Utf8, needAddedPath);
+    std::string compact(txt);
+    std::erase(compact, ' ');
+    std::erase(compact, '\n');
+    return SaveText(compact, filename, TextEncoding::Utf8, needAddedPath);
+}
+
+bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding,
+                          bool needAddedPath) {
+    std::string path = needAddedPath ? GetPath(filename) : std::string(filename);
+    std::string bytes;
+    if (encoding == TextEncoding::Utf8) bytes = Files::UTF8_BYTE_ORDER_MARK;
+    bytes += txt;
+    return WriteFile(path, bytes);
+}
+
+void SaveHelper::RemoveFile(std::string_view filename) {
+    if (!Files::StaysInside(filename)) {
+        Log::ErrorFormat("SaveHelper: refused to remove a path outside the app folder: {0}",
+                         filename);
+        return;
+    }
+    Files::RemoveFile(GetPath(filename));
+}
+
+void SaveHelper::RemoveDirectory(std::string_view folder) {
+    if (!Files::StaysInside(folder)) {
+        Log::ErrorFormat("SaveHelper: refused to remove a path outside the app folder: {0}",
+                         folder);
+        return;
+    }
+    Files::RemoveFolder(GetPath(folder));
+}
+
+std::vector<std::string> SaveHelper::GetFilenamesInFolder(std::string_view folder) {
+    return Files::ListFileNames(GetPath(folder));
+}
+
+void SaveHelper::CreateDirectoryRecursive(std::string_view path, bool needRemoveFilename) {
+    std::string folder(path);
+    if (needRemoveFilename) {
+        auto slash = folder.find_last_of('/');
+        folder.resize(slash == std::string::npos ? 0 : slash);
+    }
+    if (!folder.empty()) Files::CreateFolders(folder);
+}
+
+std::string SaveHelper::CombinePath(const std::vector<std::string>& parts) {
+    std::string path;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        path += parts[i];
+        bool last = i + 1 == parts.size();
+        if (!last && !parts[i].empty() && parts[i].back() != '/') path += '/';
+    }
+    return path;
+}
+
+std::optional<std::string> SaveHelper::ReadForLoad(const std::string& path) {
+    if (!Files::IsFile(path)) return std::nullopt;
+    auto bytes = Files::Read(path);
+    if (!bytes) SetAsideDamaged(path, "the file cannot be read");
+    return bytes;
+}
+
+void SaveHelper::SetAsideDamaged(const std::string& path, std::string_view reason) {
+    auto aside = Files::SetAside(path);
+    Log::ErrorFormat("SaveHelper: cannot load {0}: {1}; the damaged file is kept as {2}", path,
+                     reason, aside.value_or("(it could not be moved)"));
+}
+
+bool SaveHelper::WriteFile(const std::string& path, std::string_view bytes) {
+    CreateDirectoryRecursive(path, true);
+    return Files::WriteAtomic(path, bytes);
+}
+
+void SaveHelper::LogMissingResource(std::string_view filename) {
+    Log::Error("Not find resource file = " + std::string(filename));
+}
+
+}  // namespace morvik

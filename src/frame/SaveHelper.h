@@ -1,0 +1,141 @@
+// The framework's access to the app's own files: where they live, whole-file saving and loading
+// in the binary archive, JSON and plain text, JSON from packaged resources, and small folder
+// operations.
+//
+// App files live at "<persistent data folder>/<package identifier>/<file name>" (the name may
+// hold sub-folders); the operations with `needAddedPath` take the given text as the path when it
+// is false. Every operation is static and nothing is cached between calls.
+//
+// Invariants that protect the player's data:
+// - Every save replaces the whole file atomically; a save that fails leaves the previous file as
+//   it was, logs an error line and returns false. Nothing here ends the app.
+// - A missing file is not an error: loaders return none (an empty list) without a line.
+// - A file that exists but cannot be read or decoded is never silently lost: the loader logs an
+//   error line naming it, moves it aside ("<file>.bad", or "<file>.<n>.bad" when earlier damaged
+//   copies exist) and returns none, so the caller starts fresh and the next save cannot
+//   overwrite the damaged file.
+// - Text files are UTF-8 with a byte-order mark; readers accept them with or without one.
+// - The removers refuse a name that leads out of the app folder or names the folder itself.
+//
+// A record is saved with `Save`/`Load` when it has the binary archive's Write/Read members
+// (engine/BinaryArchive.h) and with `SaveJson`/`LoadJson` when it declares CERIA_JSON_MEMBERS
+// (engine/Json.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/BinaryArchive.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace morvik {
+
+enum class TextEncoding {
+    Utf8,                      // UTF-8 behind the byte-order mark EF BB BF
+    Utf8WithoutByteOrderMark,  // the UTF-8 bytes alone
+};
+
+class SaveHelper {
+public:
+    static std::string GetPath(std::string_view filename);
+    static bool IsExists(std::string_view filename);
+
+    template <engine::BinaryRecord T>
+    static std::optional<T> Load(std::string_view filename) {
+        std::string path = GetPath(filename);
+        auto bytes = ReadForLoad(path);
+        if (!bytes) return std::nullopt;
+        std::string error;
+        std::optional<T> record = engine::FromArchive<T>(*bytes, error);
+        if (!record) SetAsideDamaged(path, error);
+        return record;
+    }
+
+    template <engine::BinaryRecord T>
+    static bool Save(const T& data, std::string_view filename) {
+        std::string path = GetPath(filename);
+        auto bytes = engine::ToArchive(data);
+        if (!bytes) {
+            engine::Log::ErrorFormat(
+                "SaveHelper: cannot save {0}: a field cannot be encoded (a text that is not "
+                "UTF-8?); the previous file is kept",
+                path);
+            return false;
+        }
+        return WriteFile(path, *bytes);
+    }
+
+    template <typename T>
+    static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath = true) {
+        std::string path = needAddedPath ? GetPath(filename) : std::string(filename);
+        auto bytes = ReadForLoad(path);
+        if (!bytes) return std::nullopt;
+        std::optional<T> record = engine::FromJsonText<T>(*bytes, path);
+        if (!record) SetAsideDamaged(path, "the JSON cannot be decoded");
+        return record;
+    }
+
+    // The indented JSON of `data`, then SaveText(json, filename, needAddedPath, removeSpaces).
+    template <typename T>
+    static bool SaveJson(const T& data, std::string_view filename, bool removeSpaces = false,
+                         bool needAddedPath = true) {
+        return SaveText(engine::ToJsonText(data, engine::JsonStyle::Indented), filename,
+                        needAddedPath, removeSpaces);
+    }
+
+    // The file's text without a leading byte-order mark; none if there is no file.
+    static std::optional<std::string> LoadText(std::string_view filename);
+    // With `removeSpaces`, every " " and then every line feed is removed from the whole text,
+    // inside JSON strings too; then saved as UTF-8 with a byte-order mark.
+    static bool SaveText(std::string_view txt, std::string_view filename, bool needAddedPath = true,
+                         bool removeSpaces = false);
+    static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding,
+                         bool needAddedPath);
+
+    // Decodes a packaged resource's JSON; a missing resource logs the error line
+    // "Not find resource file = <filename>".
+    template <typename T>
+    static std::optional<T> LoadJsonResource(std::string_view filename) {
+        return DecodeResource<T>(filename, true);
+    }
+    // The same without a line for a missing resource.
+    template <typename T>
+    static std::optional<T> LoadResourceJson(std::string_view filename) {
+        return DecodeResource<T>(filename, false);
+    }
+
+    static void RemoveFile(std::string_view filename);
+    static void RemoveDirectory(std::string_view folder);
+    // The names of the files directly in the app folder's `folder`, in file-system order.
+    static std::vector<std::string> GetFilenamesInFolder(std::string_view folder);
+    // Creates every missing folder of `path`; with `needRemoveFilename` the last piece is a file
+    // name and is not created. Failures are silent; the write that follows reports them.
+    static void CreateDirectoryRecursive(std::string_view path, bool needRemoveFilename);
+    // Joins the parts in order, putting "/" after every part but the last unless the part is
+    // empty or already ends with "/".
+    static std::string CombinePath(const std::vector<std::string>& parts);
+
+private:
+    // None, silently, when there is no file; none, with the file set aside, when it cannot be
+    // read.
+    static std::optional<std::string> ReadForLoad(const std::string& path);
+    static void SetAsideDamaged(const std::string& path, std::string_view reason);
+    static bool WriteFile(const std::string& path, std::string_view bytes);
+    static void LogMissingResource(std::string_view filename);
+
+    template <typename T>
+    static std::optional<T> DecodeResource(std::string_view filename, bool logMissing) {
+        auto text = engine::Resources::LoadText(filename);
+        if (!text) {
+            if (logMissing) LogMissingResource(filename);
+            return std::nullopt;
+        }
+        return engine::FromJsonText<T>(*text, filename);
+    }
+};
+
+}  // namespace morvik
