@@ -1,10 +1,8 @@
 #include "frame/Preloader.h"
 
-#include <algorithm>
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "frame/SceneLoader.h"
 
@@ -12,23 +10,22 @@ namespace morvik {
 
 // ---- LogoView ----
 
-void LogoView::Start() { StartRoutine(Play()); }
+void LogoView::Start() { Play(); }
 
-engine::Routine LogoView::Play() {
-    auto* image = Owner()->GetComponent<engine::Image>();
-    float elapsed = 0;
-    while (elapsed < _duration) {
-        float t = std::clamp(elapsed / (_duration * 0.6f), 0.0f, 1.0f);
-        float eased = 1 - (1 - t) * (1 - t);
-        float scale = 0.8f + 0.2f * eased;
-        Rect().localScale = {scale, scale, 1};
-        if (image) image->color.a = eased;
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::DeltaTime();
+void LogoView::Play() {
+    // Grows and fades in over the first part, then holds until the end of `_duration`.
+    Rect().localScale = {0.8f, 0.8f, 1};
+    engine::Tween::Scale(Rect(), {1, 1, 1}, _duration * 0.6f);
+    if (auto* image = Owner()->GetComponent<engine::Image>()) {
+        engine::Handle<engine::Image> handle(image);
+        image->color.a = 0;
+        engine::Tween::To([handle] { return handle->color.a; },
+                          [handle](float alpha) { handle->color.a = alpha; }, 1, _duration * 0.6f,
+                          image);
     }
-    Rect().localScale = {1, 1, 1};
-    if (image) image->color.a = 1;
-    AnimationComplete();
+    engine::Tween::To([] { return 0.0f; }, [](float) {}, 1, _duration, this)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] { AnimationComplete(); });
 }
 
 void LogoView::AnimationComplete() {

@@ -27,7 +27,7 @@ class LogoView : public engine::Component {
     void Start() override;
 
 private:
-    engine::Routine Play();
+    void Play();
 
     engine::Action<> _animationCompleteCallback;
 };

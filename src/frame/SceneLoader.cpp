@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "frame/SceneParams.h"
 #include "frame/StringExtensions.h"
 
@@ -41,19 +42,16 @@ void SceneLoader::Start() {
 }
 
 engine::Routine SceneLoader::Fade(float to) {
-    // Real time, so a paused game (time scale 0) still changes scenes; eased out like the
-    // engine's default tween.
-    auto* fade = _fadeCanvasGroup.Get();
-    float from = fade ? fade->color.a : 0;
-    float elapsed = 0;
-    while (elapsed < _fadeDuration) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::UnscaledDeltaTime();
-        float t = _fadeDuration > 0 ? std::min(elapsed / _fadeDuration, 1.0f) : 1.0f;
-        float eased = 1 - (1 - t) * (1 - t);
-        if ((fade = _fadeCanvasGroup.Get())) fade->color.a = from + (to - from) * eased;
-    }
-    if ((fade = _fadeCanvasGroup.Get())) fade->color.a = to;
+    // Real time, so a paused game (time scale 0) still changes scenes.
+    engine::Image* fade = _fadeCanvasGroup.Get();
+    if (!fade) co_return;
+    engine::Handle<engine::Image> image(fade);
+    engine::TweenHandle tween =
+        engine::Tween::To([image] { return image->color.a; },
+                          [image](float alpha) { image->color.a = alpha; }, to, _fadeDuration,
+                          fade)
+            .SetUpdate(true);
+    co_await engine::WaitUntil{[tween] { return !tween.IsActive(); }};
 }
 
 engine::Routine SceneLoader::LoadRoutine(std::string sceneName) {
