@@ -1,0 +1,149 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/backend/sdl/SdlText.h"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// Screen pixels have y up; SDL's have y down.
+SDL_FPoint Flip(Vec2 p, float screenHeight) {
+    return {p.x, screenHeight - p.y};
+}
+
+std::shared_ptr<SDL_Texture> Own(SDL_Texture* texture) {
+    return std::shared_ptr<SDL_Texture>(texture, [](SDL_Texture* t) {
+        if (t) SDL_DestroyTexture(t);
+    });
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _fonts(fonts) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures go before their renderer does.
+    _textCache.Clear();
+    _sprites.clear();
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
+    if (auto it = _sprites.find(sprite.path); it != _sprites.end()) return it->second.get();
+    SDL_Texture* texture = nullptr;
+    if (auto full = Resources::FullPath(sprite.path)) {
+        SDL_Surface* surface = nullptr;
+        SDL_RWops* rw = SDL_RWFromFile(full->c_str(), "rb");
+        if (rw && full->ends_with(".svg")) {
+            // Vector art is rasterised at the size the sprite is meant to be shown at.
+            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(sprite.size.x),
+                                          static_cast<int>(sprite.size.y));
+            SDL_RWclose(rw);
+        } else if (rw) {
+            surface = IMG_Load_RW(rw, 1);
+        }
+        if (surface) {
+            texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (!texture)
+            Log::ErrorFormat("Sprite {0} could not be loaded: {1}", sprite.path, SDL_GetError());
+    } else {
+        Log::ErrorFormat("Sprite {0} not found in the assets", sprite.path);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _sprites.emplace(sprite.path, Own(texture));
+    return texture;
+}
+
+void SdlRenderer::Draw(const DrawList& list, Color background) {
+    const SDL_Color clear = ToSdl(background);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+    const float height = list.screenSize.y;
+    _vertices.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& v = list.vertices[i];
+        _vertices[i] = {Flip(v.position, height), ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    _indices.assign(list.indices.begin(), list.indices.end());
+    for (const DrawCommand& command : list.commands) {
+        if (command.kind == DrawKind::Text) {
+            DrawText(command, height);
+            continue;
+        }
+        SDL_Texture* texture = command.sprite ? SpriteTexture(*command.sprite) : nullptr;
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data() + command.firstIndex,
+                           static_cast<int>(command.indexCount));
+    }
+    _textCache.Prune();
+}
+
+void SdlRenderer::DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background) {
+    BuildDrawList(scenes, screenSize, _list);
+    Draw(_list, background);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command, float screenHeight) {
+    const TextRaster& raster =
+        _textCache.Get(*command.label, command.rasterKey, [this](const TextRasterKey& key) {
+            TextRaster made;
+            SDL_Surface* surface = RasteriseText(_fonts, key);
+            if (!surface) return made;
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
+            if (!texture) return made;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            made.picture = Own(texture);
+            return made;
+        });
+    if (!raster.picture || command.rasterScale <= 0) return;
+    const RectF& rect = command.localRect;
+    const float width = static_cast<float>(raster.width) / command.rasterScale;
+    const float height = static_cast<float>(raster.height) / command.rasterScale;
+    float x = rect.x;
+    if (command.rasterKey.align == TextAlign::Center) x += (rect.width - width) * 0.5f;
+    if (command.rasterKey.align == TextAlign::Right) x += rect.width - width;
+    float y = rect.y;  // bottom
+    if (command.verticalAlign == TextVerticalAlign::Top) y += rect.height - height;
+    if (command.verticalAlign == TextVerticalAlign::Middle) y += (rect.height - height) * 0.5f;
+    // Whole screen pixels for an unrotated label keep the glyphs crisp.
+    Vec2 origin = command.toScreen.Apply({x, y});
+    const bool axisAligned = command.toScreen.b == 0 && command.toScreen.c == 0;
+    Vec2 shift = axisAligned
+                     ? Vec2{std::round(origin.x) - origin.x, std::round(origin.y) - origin.y}
+                     : Vec2{0, 0};
+    const SDL_Color color = ToSdl(command.color);
+    auto corner = [&](float lx, float ly, float u, float v) {
+        return SDL_Vertex{
+            Flip(command.toScreen.Apply({lx, ly}) + shift, screenHeight), color, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(x, y, 0, 1), corner(x + width, y, 1, 1),
+                                corner(x + width, y + height, 1, 0), corner(x, y + height, 0, 0)};
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, static_cast<SDL_Texture*>(raster.picture.get()), quad, 4, QUAD,
+                       6);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,39 @@
+// The windowed run: a portrait window (540 × 960 by default, resizable) in which the engine runs
+// until the app quits. Each frame pumps SDL's events into the engine's input queue and app
+// notices (quit, focus, pause when minimised or sent to the background), steps the engine with
+// the real frame time (at most 0.1 s, so a stall does not leap the game ahead), pumps the audio
+// device and draws. The screen size follows the window's drawable size; a simulated notch keeps
+// the top of the window out of the safe area and is drawn as a dark band, so the safe-area
+// fitting can be seen on a desktop.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    std::string title = "Ceria";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Pixels at the top of the window that a phone's notch would cover; 0 for none.
+    int notchPixels = 0;
+    bool audio = true;
+    Color background = Color::Black();
+};
+
+// Runs `engine` (with its scenes already loaded) in a window; returns the process exit status:
+// 0 after the app quit, 1 (error line) when no window could be opened.
+int RunWindowed(Engine& engine, const WindowOptions& options = {});
+
+// The safe area of a screen of `screen` pixels whose top `notchPixels` are covered.
+RectF SafeAreaWithNotch(Vec2 screen, float notchPixels);
+
+}  // namespace engine::sdl
