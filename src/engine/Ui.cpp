@@ -1,9 +1,11 @@
 #include "engine/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -41,6 +43,22 @@ GroupState GroupStateAt(const GameObject* object) {
     return state;
 }
 
+std::vector<GameObject*> RootsInDrawOrder() {
+    std::vector<GameObject*> roots;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return roots;
+    for (Scene* scene : engine->Scenes().AllScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) roots.push_back(root);
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        auto order = [](GameObject* go) {
+            const Canvas* canvas = go->GetComponent<Canvas>();
+            return canvas ? canvas->sortingOrder : 0;
+        };
+        return order(a) < order(b);
+    });
+    return roots;
+}
+
 bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && GroupStateAt(Owner()).interactable;
 }
@@ -49,6 +67,52 @@ bool Button::Click() {
     if (!IsInteractable()) return false;
     onClick.Invoke();
     return true;
+}
+
+Color Button::TransitionColor() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (_pressed && _hovered) return colors.pressedColor;
+    if (_hovered || _selected) return colors.highlightedColor;
+    return colors.normalColor;
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    if (EventSystem* system = EventSystem::Current()) system->SetSelectedGameObject(Owner());
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+void Button::OnPointerEnter(const PointerEventData&) {
+    _hovered = true;
+}
+void Button::OnPointerExit(const PointerEventData&) {
+    _hovered = false;
+}
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+void Button::OnSubmit(const BaseEventData&) {
+    Click();
+}
+void Button::OnSelect(const BaseEventData&) {
+    _selected = true;
+}
+void Button::OnDeselect(const BaseEventData&) {
+    _selected = false;
+}
+
+void Button::LateUpdate() {
+    Graphic* target = targetGraphic.Get();
+    if (!target) target = Owner()->GetComponent<Image>();
+    if (target) target->tint = TransitionColor();
+}
+
+void Button::OnDisable() {
+    _pressed = false;
+    _hovered = false;
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/EventSystem.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -51,6 +53,11 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 GroupState GroupStateAt(const GameObject* object);
+
+// The root objects of every scene in draw order: scenes in load order (the keep-alive scene
+// last), then root canvases sorted by sorting order, stably, so equal orders keep that order.
+// Below a root, hierarchy order is draw order. Pointer input reads it backwards (topmost first).
+std::vector<GameObject*> RootsInDrawOrder();
 
 // Something drawn: a colour and whether it catches pointer input. `tint` is multiplied into the
 // colour when drawn; a button's colour transition sets it, so the designer's colour stays as set.
@@ -112,7 +119,19 @@ struct ColorBlock {
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
 };
 
-class Button : public Component {
+// A clickable element. It hears the event system: a click or a submit raises onClick when it is
+// interactable, a press selects it, and its colour transition tints the target graphic each
+// frame: disabled when not interactable, pressed while held with the pointer on it, highlighted
+// while hovered or selected, normal otherwise.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler,
+               public IPointerClickHandler,
+               public ISubmitHandler,
+               public ISelectHandler,
+               public IDeselectHandler {
     ENGINE_COMPONENT(Button)
     bool interactable = true;
     ColorBlock colors;
@@ -124,6 +143,24 @@ class Button : public Component {
     bool IsInteractable() const;
     // A click as the event system delivers it: raises onClick when interactable.
     bool Click();
+    // The tint the colour transition gives the target graphic now.
+    Color TransitionColor() const;
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit(const BaseEventData& data) override;
+    void OnSelect(const BaseEventData& data) override;
+    void OnDeselect(const BaseEventData& data) override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    bool _pressed = false;
+    bool _hovered = false;
+    bool _selected = false;
 };
 
 }  // namespace engine
