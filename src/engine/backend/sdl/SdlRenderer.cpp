@@ -32,6 +32,36 @@ std::shared_ptr<SDL_Texture> Own(SDL_Texture* texture) {
     });
 }
 
+// Whether six indices make an unrotated rectangle: every corner on the bounding box's corners,
+// and the texture running left to right and top to bottom with it.
+bool IsPlainRectangle(const SDL_Vertex* v, const int* indices) {
+    SDL_FPoint low = v[indices[0]].position, high = low;
+    for (int i = 1; i < 6; ++i) {
+        const SDL_FPoint p = v[indices[i]].position;
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const SDL_Vertex* topLeft = nullptr;
+    const SDL_Vertex* bottomRight = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& c = v[indices[i]];
+        if (c.position.x == low.x && c.position.y == low.y) topLeft = &c;
+        if (c.position.x == high.x && c.position.y == high.y) bottomRight = &c;
+    }
+    if (!topLeft || !bottomRight) return false;
+    const SDL_FPoint uvLow = topLeft->tex_coord, uvHigh = bottomRight->tex_coord;
+    if (!(uvLow.x < uvHigh.x && uvLow.y < uvHigh.y)) return false;
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& c = v[indices[i]];
+        const bool left = c.position.x == low.x, top = c.position.y == low.y;
+        if ((!left && c.position.x != high.x) || (!top && c.position.y != high.y)) return false;
+        if (c.tex_coord.x != (left ? uvLow.x : uvHigh.x) ||
+            c.tex_coord.y != (top ? uvLow.y : uvHigh.y))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -91,11 +121,24 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
             continue;
         }
         SDL_Texture* texture = command.sprite ? SpriteTexture(*command.sprite) : nullptr;
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data() + command.firstIndex,
-                           static_cast<int>(command.indexCount));
+        Submit(texture, _vertices.data(), static_cast<int>(_vertices.size()),
+               _indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
     }
     _textCache.Prune();
+}
+
+// SDL's software renderer takes two triangles in one call for a rectangle whenever a few of
+// their coordinates coincide, and then fills the rectangle: a radial fill or a rotated picture
+// would come out as a box. So a shape goes in one call only when it is a plain rectangle, and
+// otherwise one triangle per call, which the renderer draws as given.
+void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (indexCount == 6 && IsPlainRectangle(vertices, indices)) {
+        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, 6);
+        return;
+    }
+    for (int i = 0; i + 3 <= indexCount; i += 3)
+        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices + i, 3);
 }
 
 void SdlRenderer::DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background) {

@@ -41,6 +41,9 @@ public:
 
 private:
     SDL_Texture* SpriteTexture(const Sprite& sprite);
+    // Draws triangles; see the note in the source on SDL's rectangle shortcut.
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
     void DrawText(const DrawCommand& command, float screenHeight);
 
     SDL_Renderer* _renderer;
