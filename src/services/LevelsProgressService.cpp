@@ -1,0 +1,114 @@
+#include "services/LevelsProgressService.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "frame/InjectService.h"
+#include "frame/SaveHelper.h"
+
+namespace morvik {
+
+namespace jd = engine::json_detail;
+
+void to_json(engine::Json& json, const LevelProgressData& record) {
+    json = engine::Json::object();
+    json["l"] = record.l;
+    json["p"] = record.p;
+    json["pp"] = record.pp;
+    json["c"] = record.c.value_or(std::string());
+}
+
+void from_json(const engine::Json& json, LevelProgressData& record) {
+    jd::RequireObject(json);
+    jd::ReadMember(json, "l", record.l);
+    jd::ReadMember(json, "p", record.p);
+    jd::ReadMember(json, "pp", record.pp);
+    if (json.contains("c")) {
+        std::string value;
+        jd::ReadMember(json, "c", value);
+        record.c = std::move(value);
+    }
+    // A state outside the three would answer no IsExistProgress question and could never be
+    // reset to a known one by the game: the file is not ours.
+    if (record.p < 0 || record.p > static_cast<int32_t>(LevelProgressType::Done))
+        jd::Fail(engine::Format("p: no progress state {0}", record.p));
+}
+
+void to_json(engine::Json& json, const LevelsProgressData& data) {
+    json = engine::Json::object();
+    engine::Json& levels = json["Levels"] = engine::Json::array();
+    for (const LevelProgressRef& record : data.Levels) levels.push_back(*record);
+}
+
+void from_json(const engine::Json& json, LevelsProgressData& data) {
+    jd::RequireObject(json);
+    std::vector<LevelProgressData> levels;
+    jd::ReadMember(json, "Levels", levels);
+    data.Levels.clear();
+    data.Levels.reserve(levels.size());
+    for (LevelProgressData& record : levels)
+        data.Levels.push_back(std::make_shared<LevelProgressData>(std::move(record)));
+}
+
+void LevelsProgressService::Init(std::shared_ptr<const AppData> appData,
+                                 CompleteCallback callbackComplete) {
+    BaseService::Init(std::move(appData), std::move(callbackComplete));
+    Load();
+    InjectService::Bind<LevelsProgressService>(this);
+    InitComplete(true);
+}
+
+void LevelsProgressService::Load() {
+    auto loaded = SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true);
+    _progress = loaded ? std::move(*loaded) : LevelsProgressData{};
+}
+
+void LevelsProgressService::Save() {
+    OnSaveBegin.Invoke();
+    SaveHelper::SaveJson(_progress, _saveFilename, true, true);
+}
+
+bool LevelsProgressService::IsExistProgress(int32_t levelNumber,
+                                            LevelProgressType progressType) const {
+    return std::any_of(
+        _progress.Levels.begin(), _progress.Levels.end(), [&](const LevelProgressRef& r) {
+            return r->LevelNumber() == levelNumber && r->ProgressType() == progressType;
+        });
+}
+
+LevelProgressRef LevelsProgressService::GetProgress(int32_t levelNumber,
+                                                    LevelProgressRef defaultValue, bool withSave) {
+    auto found = std::find_if(
+        _progress.Levels.begin(), _progress.Levels.end(),
+        [levelNumber](const LevelProgressRef& r) { return r->LevelNumber() == levelNumber; });
+    if (found != _progress.Levels.end()) return *found;
+    LevelProgressRef record =
+        defaultValue ? std::move(defaultValue) : std::make_shared<LevelProgressData>(levelNumber);
+    _progress.Levels.push_back(record);
+    if (withSave) Save();
+    return record;
+}
+
+void LevelsProgressService::SetProgress(int32_t levelNumber, std::string customStr,
+                                        LevelProgressType type) {
+    LevelProgressRef record = GetProgress(levelNumber, nullptr, true);
+    record->SetCustomStr(std::move(customStr));
+    record->SetProgressType(type);
+}
+
+void LevelsProgressService::ResetProgress(int32_t levelNumber) {
+    LevelProgressRef record = GetProgress(levelNumber, nullptr, true);
+    record->SetCustomStr(std::string());
+    record->SetProgressType(LevelProgressType::None);
+    Save();
+}
+
+void LevelsProgressService::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void LevelsProgressService::OnApplicationQuit() {
+    Save();
+}
+
+}  // namespace morvik

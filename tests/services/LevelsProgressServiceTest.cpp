@@ -1,0 +1,271 @@
+#include "services/LevelsProgressService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "services/ServiceTestSupport.h"
+
+namespace morvik {
+namespace {
+
+constexpr const char* FILE_NAME = "LevelsProgressData.json";
+const std::string BOM = "\xEF\xBB\xBF";
+
+class LevelsProgressServiceTest : public testing_support::ServiceTest {
+protected:
+    LevelsProgressService* Start() {
+        auto* service = MakeService<LevelsProgressService>("LevelsProgressService");
+        EXPECT_EQ(StartService(service), std::optional<bool>(true));
+        service->OnSaveBegin += [this] { ++saves; };
+        return service;
+    }
+    std::string File() { return ReadAppFile(FILE_NAME).value_or("(no file)"); }
+
+    int saves = 0;
+};
+
+TEST_F(LevelsProgressServiceTest, FileIsOneCompactLineBehindAByteOrderMark) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelsProgressService*)> fill;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"no records", [](LevelsProgressService*) {}, R"({"Levels":[]})"},
+        {"one started level",
+         [](LevelsProgressService* s) { s->SetProgress(1, "X", LevelProgressType::Started); },
+         R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"}]})"},
+        {"a new record has an empty text", [](LevelsProgressService* s) { s->GetProgress(4); },
+         R"({"Levels":[{"l":4,"p":0,"pp":0,"c":""}]})"},
+        {"records in creation order",
+         [](LevelsProgressService* s) {
+             s->SetProgress(3, "{\"a\":1}", LevelProgressType::Done);
+             s->SetProgress(-2, "", LevelProgressType::Started);
+         },
+         R"({"Levels":[{"l":3,"p":2,"pp":0,"c":"{\"a\":1}"},{"l":-2,"p":1,"pp":0,"c":""}]})"},
+        {"escapes and blanks in a text",
+         [](LevelsProgressService* s) {
+             s->SetProgress(1, "a b\\c\"d\te\nf\xC3\xA9", LevelProgressType::Started);
+         },
+         "{\"Levels\":[{\"l\":1,\"p\":1,\"pp\":0,\"c\":\"ab\\\\c\\\"d\\te\\nf\xC3\xA9\"}]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(AppFilePath(FILE_NAME));
+        LevelsProgressService* service = Start();
+        c.fill(service);
+        service->Save();
+        EXPECT_EQ(File(), BOM + c.expected);
+        engine::GameObject::DestroyImmediate(service->Owner());
+    }
+}
+
+TEST_F(LevelsProgressServiceTest, RecordsSurviveARestartAndAnUnsetFieldKeepsWhatWasRead) {
+    WriteAppFile(FILE_NAME, BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1}]})");
+    LevelsProgressService* service = Start();
+    EXPECT_EQ(saves, 0);  // loading writes nothing
+    auto record = service->GetProgress(1);
+    EXPECT_EQ(record->ProgressType(), LevelProgressType::Done);  // the first of two is used
+    EXPECT_EQ(record->CustomData(), std::optional<std::string>("saved"));
+    EXPECT_EQ(service->Levels()[1]->CustomData(), std::nullopt);
+    service->Save();
+    EXPECT_EQ(File(),
+              BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1,"pp":0,"c":""}]})");
+}
+
+TEST_F(LevelsProgressServiceTest, AFileWithoutByteOrderMarkOrLevelsStillLoads) {
+    const std::pair<std::string, size_t> cases[] = {
+        {R"({"Levels":[{"l":5,"p":1,"pp":0,"c":"x"}]})", 1},
+        {R"({})", 0},
+        {R"({"Levels":[],"Other":true})", 0},
+    };
+    for (const auto& [text, count] : cases) {
+        SCOPED_TRACE(text);
+        InjectService::ResetForTests();
+        WriteAppFile(FILE_NAME, text);
+        log.Clear();
+        LevelsProgressService* service = Start();
+        EXPECT_EQ(service->Levels().size(), count);
+        EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+        engine::GameObject::DestroyImmediate(service->Owner());
+    }
+}
+
+TEST_F(LevelsProgressServiceTest, GetProgressOfAnExistingLevelReturnsItsRecordAndNeverWrites) {
+    LevelsProgressService* service = Start();
+    auto stored = service->GetProgress(2, nullptr, true);
+    EXPECT_EQ(saves, 1);
+    std::filesystem::remove(AppFilePath(FILE_NAME));
+    EXPECT_EQ(service->GetProgress(2, nullptr, true), stored);
+    EXPECT_EQ(service->GetProgress(2, std::make_shared<LevelProgressData>(9), true), stored);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(AppFileExists(FILE_NAME));
+}
+
+TEST_F(LevelsProgressServiceTest, GetProgressAppendsTheGivenDefaultAndSavesOnlyWhenAsked) {
+    LevelsProgressService* service = Start();
+    auto given = std::make_shared<LevelProgressData>(6);
+    given->SetProgressType(LevelProgressType::Started);
+    EXPECT_EQ(service->GetProgress(6, given, false), given);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(AppFileExists(FILE_NAME));
+    EXPECT_TRUE(service->IsExistProgress(6, LevelProgressType::Started));
+}
+
+TEST_F(LevelsProgressServiceTest, SetProgressChangesMemoryAndTheNextSaveWritesIt) {
+    LevelsProgressService* service = Start();
+    service->SetProgress(1, "first", LevelProgressType::Started);
+    // The save inside GetProgress ran before the values were set.
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":0,"pp":0,"c":""}]})");
+    service->SetProgress(1, "second", LevelProgressType::Done);
+    EXPECT_EQ(saves, 1);
+    service->Save();
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":2,"pp":0,"c":"second"}]})");
+}
+
+TEST_F(LevelsProgressServiceTest, ResetOfAMissingLevelCreatesWritesResetsAndWritesAgain) {
+    LevelsProgressService* service = Start();
+    std::vector<std::string> filesSeen;
+    service->OnSaveBegin += [&] { filesSeen.push_back(File()); };
+    service->ResetProgress(3);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(filesSeen, (std::vector<std::string>{
+                             "(no file)", BOM + R"({"Levels":[{"l":3,"p":0,"pp":0,"c":""}]})"}));
+    EXPECT_EQ(service->GetProgress(3)->CustomData(), std::optional<std::string>(""));
+}
+
+TEST_F(LevelsProgressServiceTest, ResetOfAStartedLevelClearsItsGame) {
+    LevelsProgressService* service = Start();
+    service->SetProgress(1, "game", LevelProgressType::Started);
+    service->ResetProgress(1);
+    EXPECT_FALSE(service->IsExistProgress(1, LevelProgressType::Started));
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":0,"pp":0,"c":""}]})");
+}
+
+TEST_F(LevelsProgressServiceTest, IsExistProgressNeedsTheLevelAndTheState) {
+    LevelsProgressService* service = Start();
+    service->SetProgress(1, "", LevelProgressType::Done);
+    service->SetProgress(2, "", LevelProgressType::Started);
+    const std::tuple<int, LevelProgressType, bool> cases[] = {
+        {1, LevelProgressType::Started, false}, {1, LevelProgressType::Done, true},
+        {2, LevelProgressType::Started, true},  {2, LevelProgressType::None, false},
+        {3, LevelProgressType::None, false},
+    };
+    for (auto [level, type, expected] : cases)
+        EXPECT_EQ(service->IsExistProgress(level, type), expected)
+            << level << " " << static_cast<int>(type);
+}
+
+TEST_F(LevelsProgressServiceTest, BlanksInACustomTextAreLostAfterASaveAndReload) {
+    LevelsProgressService* first = Start();
+    first->SetProgress(1, "a b  c", LevelProgressType::Started);
+    first->Save();
+    engine::GameObject::DestroyImmediate(first->Owner());
+    LevelsProgressService* second = Start();
+    EXPECT_EQ(second->GetProgress(1)->CustomData(), std::optional<std::string>("abc"));
+}
+
+TEST_F(LevelsProgressServiceTest,
+       ListenerCreatingItsRecordInsideASaveNestsAndTheFileHoldsItsValues) {
+    LevelsProgressService* service = Start();
+    int listenerCalls = 0;
+    service->OnSaveBegin += [&] {
+        ++listenerCalls;
+        service->SetProgress(1, "{\"moves\":3}", LevelProgressType::Started);
+    };
+    service->Save();
+    EXPECT_EQ(listenerCalls, 2);  // the outer save, then the creation's save inside it
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"{\"moves\":3}"}]})");
+}
+
+TEST_F(LevelsProgressServiceTest, AppPauseAndQuitSaveButResumeAndFocusDoNot) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Engine&)> raise;
+        int expectedSaves;
+    };
+    const std::vector<Case> cases = {
+        {"pause", [](engine::Engine& e) { e.RaisePause(true); }, 1},
+        {"resume", [](engine::Engine& e) { e.RaisePause(false); }, 0},
+        {"focus lost", [](engine::Engine& e) { e.RaiseFocus(false); }, 0},
+        {"focus gained", [](engine::Engine& e) { e.RaiseFocus(true); }, 0},
+        {"quit", [](engine::Engine& e) { e.RaiseQuit(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(AppFilePath(FILE_NAME));
+        saves = 0;
+        LevelsProgressService* service = Start();
+        Frames(1);
+        c.raise(engine);
+        EXPECT_EQ(saves, c.expectedSaves);
+        EXPECT_EQ(AppFileExists(FILE_NAME), c.expectedSaves > 0);
+        engine::GameObject::DestroyImmediate(service->Owner());
+    }
+    // With no listener and no records, a pause writes an empty list.
+    EXPECT_EQ(File(), BOM + R"({"Levels":[]})");
+}
+
+TEST_F(LevelsProgressServiceTest, DamagedFileIsSetAsideAndTheRunStartsWithoutRecords) {
+    engine::Random random(11);
+    std::string garbage(10u * 1024u * 1024u, '\0');
+    for (char& b : garbage) b = static_cast<char>(random.Range(0, 256));
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"byte-order mark only", BOM},
+        {"truncated", BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"})"},
+        {"random bytes", garbage.substr(0, 500)},
+        {"ten megabytes of garbage", garbage},
+        {"an array at the root", R"([{"l":1}])"},
+        {"levels not a list", R"({"Levels":5})"},
+        {"a record that is no object", R"({"Levels":[1]})"},
+        {"a text where a number goes", R"({"Levels":[{"l":"one"}]})"},
+        {"a number where the text goes", R"({"Levels":[{"l":1,"c":5}]})"},
+        {"a level beyond 32 bits", R"({"Levels":[{"l":3000000000}]})"},
+        {"a fractional state", R"({"Levels":[{"l":1,"p":1.5}]})"},
+        {"a state that does not exist", R"({"Levels":[{"l":1,"p":3}]})"},
+        {"a negative state", R"({"Levels":[{"l":1,"p":-1}]})"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(engine::AppFiles::AppDataPath());
+        InjectService::ResetForTests();
+        log.Clear();
+        saves = 0;
+        WriteAppFile(FILE_NAME, bytes);
+        LevelsProgressService* service = Start();
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
+        EXPECT_TRUE(service->Levels().empty());
+        EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), bytes);
+        EXPECT_FALSE(AppFileExists(FILE_NAME));
+        service->SetProgress(1, "fresh", LevelProgressType::Started);
+        service->Save();
+        EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"fresh"}]})");
+        engine::GameObject::DestroyImmediate(service->Owner());
+    }
+}
+
+TEST_F(LevelsProgressServiceTest, FailedWriteKeepsThePreviousFileAndTheRecords) {
+    LevelsProgressService* service = Start();
+    service->SetProgress(1, "old", LevelProgressType::Started);
+    service->Save();
+    const std::string before = File();
+    BlockWritesOf(FILE_NAME);
+    log.Clear();
+    service->SetProgress(1, "new", LevelProgressType::Done);
+    service->Save();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
+    EXPECT_EQ(File(), before);
+    EXPECT_TRUE(service->IsExistProgress(1, LevelProgressType::Done));
+    EXPECT_EQ(service->GetProgress(1)->CustomData(), std::optional<std::string>("new"));
+}
+
+}  // namespace
+}  // namespace morvik
