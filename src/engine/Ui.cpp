@@ -47,14 +47,14 @@ std::vector<GameObject*> RootsInDrawOrder() {
     std::vector<GameObject*> roots;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return roots;
-    for (Scene* scene : engine->Scenes().AllScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) roots.push_back(root);
+    for (Scene* scene : engine->Scenes().AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            const Canvas* canvas = root->GetComponent<Canvas>();
+            if (canvas && canvas->Enabled()) roots.push_back(root);
+        }
+    }
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
-        auto order = [](GameObject* go) {
-            const Canvas* canvas = go->GetComponent<Canvas>();
-            return canvas ? canvas->sortingOrder : 0;
-        };
-        return order(a) < order(b);
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
     });
     return roots;
 }

@@ -54,8 +54,8 @@ struct GroupState {
 };
 GroupState GroupStateAt(const GameObject* object);
 
-// The root objects of every scene in draw order: scenes in load order (the keep-alive scene
-// last), then root canvases sorted by sorting order, stably, so equal orders keep that order.
+// The root canvases of every scene in draw order (only they are drawn): scenes in load order
+// (the keep-alive scene last), sorted by sorting order, stably, so equal orders keep that order.
 // Below a root, hierarchy order is draw order. Pointer input reads it backwards (topmost first).
 std::vector<GameObject*> RootsInDrawOrder();
 
