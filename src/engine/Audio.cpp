@@ -176,6 +176,7 @@ void AudioPlayback::Start(AudioSource* source, AudioClipRef clip, float volumeSc
         AudioSource* s = v.source.Get();
         return !s || (main && v.main && s == source);
     });
+    if (clip->FrameCount() == 0 || clip->frequency <= 0) return;  // nothing to play
     _voices.push_back({Handle<AudioSource>(source), std::move(clip), 0.0, volumeScale, main});
 }
 
