@@ -183,13 +183,13 @@ std::optional<T> FromJsonText(std::string_view text, std::string_view source) {
     ::engine::json_detail::ReadMember(ceria_json, #member, ceria_record.member);
 
 // Declares the record's JSON members, in order; place it inside the class (private members are
-// fine). Up to 63 members.
-#define CERIA_JSON_MEMBERS(Type, ...)                                                 \
-    friend void to_json(::engine::Json& ceria_json, const Type& ceria_record) {       \
-        ceria_json = ::engine::Json::object();                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CERIA_JSON_PUT_MEMBER, __VA_ARGS__)) \
-    }                                                                                 \
-    friend void from_json(const ::engine::Json& ceria_json, Type& ceria_record) {     \
-        ::engine::json_detail::RequireObject(ceria_json);                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CERIA_JSON_GET_MEMBER, __VA_ARGS__)) \
+// fine). Up to 63 members. A record that is only ever written (or only read) must not warn.
+#define CERIA_JSON_MEMBERS(Type, ...)                                                              \
+    [[maybe_unused]] friend void to_json(::engine::Json& ceria_json, const Type& ceria_record) {   \
+        ceria_json = ::engine::Json::object();                                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CERIA_JSON_PUT_MEMBER, __VA_ARGS__))              \
+    }                                                                                              \
+    [[maybe_unused]] friend void from_json(const ::engine::Json& ceria_json, Type& ceria_record) { \
+        ::engine::json_detail::RequireObject(ceria_json);                                          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CERIA_JSON_GET_MEMBER, __VA_ARGS__))              \
     }

@@ -83,13 +83,14 @@ bool SettingsStore::Save() {
     if (_filePath.empty()) return true;
     Json root = {{INTS, Json::object()}, {FLOATS, Json::object()}, {STRINGS, Json::object()}};
     for (const auto& [key, value] : _values) {
+        // The key is bound by name: clang before 16 cannot capture a structured binding.
         std::visit(
-            [&](const auto& stored) {
+            [&root, &name = key](const auto& stored) {
                 using T = std::decay_t<decltype(stored)>;
                 const char* section = std::is_same_v<T, int32_t> ? INTS
                                       : std::is_same_v<T, float> ? FLOATS
                                                                  : STRINGS;
-                root[section][key] = ToJson(stored);
+                root[section][name] = ToJson(stored);
             },
             value);
     }

@@ -56,6 +56,10 @@ TEST(Json, MembersAreWrittenInDeclaredOrder) {
               R"("Seconds":0.1,"Big":0.0,"Flag":true,"Small":7,"Wide":0,"Numbers":[3,-4]})");
     EXPECT_EQ(ToJsonText(Sealed(4, 9), JsonStyle::Compact), R"({"pp":9,"l":4})");
     EXPECT_EQ(ToJsonText(Sealed(4, 9), JsonStyle::Indented), "{\n    \"pp\": 9,\n    \"l\": 4\n}");
+    auto sealed = FromJsonText<Sealed>(R"({"l":5,"pp":8})", "sealed");
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(sealed->Level(), 5);
+    EXPECT_EQ(sealed->Extra(), 8);
 }
 
 TEST(Json, RoundTripKeepsEveryValue) {
