@@ -16,8 +16,13 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CERIA_QEMU_ARM} -L ${CERIA_ARMHF_RUNTIME})
 # Programs (code generators, pkg-config) are the build machine's; libraries, headers and CMake
 # packages are searched in the multiarch folders first, through CMAKE_LIBRARY_ARCHITECTURE.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# pkg-config sees only the armhf and arch-independent .pc files.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig)
 
-# GCC notes that passing some structs changed in GCC 7.1; everything here is built by one compiler,
-# so the note is noise (and an error with -Werror).
-set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
+# Flags every armhf build needs (presets add theirs in the per-configuration flags, so these stay):
+# -marm: ARM rather than Thumb instructions. A Thumb function's address is odd by design, and
+#   UBSan's alignment check then reports every reference to a function (a plain function handed
+#   to std::function, say) as misaligned; in ARM mode the check stays on and means what it says.
+# -Wno-psabi: GCC notes that passing some structs changed in GCC 7.1; everything here is built by
+#   one compiler, so the note is noise.
+set(CMAKE_CXX_FLAGS_INIT "-marm -Wno-psabi")
