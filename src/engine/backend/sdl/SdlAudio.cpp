@@ -28,7 +28,13 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    // A device going away while installed hands playback back to the null device.
+    if (AudioPlayback::Shared().Output() == this) AudioPlayback::Shared().SetOutput(nullptr);
     if (_device != 0) SDL_CloseAudioDevice(_device);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
 }
 
 Uint32 SdlAudioDevice::Queued() const {

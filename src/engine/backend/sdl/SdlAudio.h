@@ -20,12 +20,15 @@ public:
     static constexpr float MAX_QUEUED_SECONDS = 0.25f;
 
     // Opens the default output device (SDL's audio subsystem must be started); check IsOpen.
+    // Destroying an installed device installs the null device.
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool IsOpen() const { return _device != 0; }
+    // A paused device plays nothing and keeps its queue (the app went to the background).
+    void SetPaused(bool paused);
     int SampleRate() const override { return _rate; }
     void Write(const float* stereo, int frames) override;
     // Bytes waiting in the device's queue.

@@ -66,6 +66,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         engine.SetSafeArea(SafeAreaWithNotch(pixels, notch));
     };
     fitScreen();
+    auto pause = [&](bool paused) {
+        engine.RaisePause(paused);
+        if (audio) audio->SetPaused(paused);
+    };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -77,10 +81,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                     engine.RaiseQuit();
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
-                    engine.RaisePause(true);
+                    pause(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
-                    engine.RaisePause(false);
+                    pause(false);
                     break;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
@@ -94,10 +98,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                             engine.RaiseFocus(false);
                             break;
                         case SDL_WINDOWEVENT_MINIMIZED:
-                            engine.RaisePause(true);
+                            pause(true);
                             break;
                         case SDL_WINDOWEVENT_RESTORED:
-                            engine.RaisePause(false);
+                            pause(false);
                             break;
                         default:
                             break;
