@@ -42,8 +42,10 @@ std::vector<Vec2> Sector(Vec2 centre, float from, float to) {
         angle = from + std::fmod(std::fmod(angle - from, 360.0f) + 360.0f, 360.0f);
         if (angle > from + 1e-3f && angle < to - 1e-3f) corners[count++] = {angle, corner};
     }
-    std::sort(corners, corners + count,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four corners: an insertion sort by angle.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (int i = 0; i < count; ++i) points.push_back(corners[i].second);
     points.push_back(RayExit(centre, to));
     return points;
