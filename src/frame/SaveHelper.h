@@ -10,12 +10,14 @@
 // - Every save replaces the whole file atomically; a save that fails leaves the previous file as
 //   it was, logs an error line and returns false. Nothing here ends the app.
 // - A missing file is not an error: loaders return none (an empty list) without a line.
-// - A file that exists but cannot be read or decoded is never silently lost: the loader logs an
-//   error line naming it, moves it aside ("<file>.bad", or "<file>.<n>.bad" when earlier damaged
-//   copies exist) and returns none, so the caller starts fresh and the next save cannot
-//   overwrite the damaged file.
+// - A record file that exists but cannot be read or decoded is never silently lost: Load and
+//   LoadJson log an error line naming it, move it aside ("<file>.bad", or "<file>.<n>.bad" when
+//   earlier damaged copies exist) and return none, so the caller starts fresh and the next save
+//   cannot overwrite the damaged file. LoadText decodes nothing; it only logs a failed read.
 // - Text files are UTF-8 with a byte-order mark; readers accept them with or without one.
 // - The removers refuse a name that leads out of the app folder or names the folder itself.
+//
+// Pictures are saved as PNG or JPEG files through the platform's image codec (ImageCodec.h).
 //
 // A record is saved with `Save`/`Load` when it has the binary archive's Write/Read members
 // (engine/BinaryArchive.h) and with `SaveJson`/`LoadJson` when it declares CERIA_JSON_MEMBERS
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "engine/BinaryArchive.h"
+#include "engine/ImageCodec.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -95,6 +98,18 @@ public:
                          bool removeSpaces = false);
     static bool SaveText(std::string_view txt, std::string_view filename, TextEncoding encoding,
                          bool needAddedPath);
+
+    // Writes the picture as PNG (isPng) or else as JPEG at the engine's default quality, at the
+    // app file path (needCorrectPath) or at `filename` itself; missing folders are created. False
+    // (error line) when it cannot be encoded or written; the previous file is then kept.
+    static bool Save(const engine::Texture2D& texture, std::string_view filename, bool isPng,
+                     bool needCorrectPath);
+    // The picture as a PNG file at the app file path.
+    static bool SaveTexture(std::string_view filename, const engine::Texture2D& texture);
+    // The picture (PNG or JPEG) in the app file, at its decoded size; none without a file, and
+    // none with an error line when it cannot be read or decoded (the file is left as it is: a
+    // picture is not a player record).
+    static std::optional<engine::Texture2D> LoadTexture(std::string_view filename);
 
     // Decodes a packaged resource's JSON; a missing resource logs the error line
     // "Not find resource file = <filename>".
