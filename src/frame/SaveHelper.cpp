@@ -44,6 +44,34 @@ bool SaveHelper::SaveText(std::string_view txt, std::string_view filename, TextE
     return WriteFile(path, bytes);
 }
 
+bool SaveHelper::Save(const engine::Texture2D& texture, std::string_view filename, bool isPng,
+                      bool needCorrectPath) {
+    std::string path = needCorrectPath ? GetPath(filename) : std::string(filename);
+    auto bytes = isPng ? texture.EncodeToPNG() : texture.EncodeToJPG();
+    if (!bytes) {
+        Log::ErrorFormat("SaveHelper: cannot save {0}: the picture cannot be encoded", path);
+        return false;
+    }
+    return WriteFile(path, *bytes);
+}
+
+bool SaveHelper::SaveTexture(std::string_view filename, const engine::Texture2D& texture) {
+    return Save(texture, filename, true, true);
+}
+
+std::optional<engine::Texture2D> SaveHelper::LoadTexture(std::string_view filename) {
+    std::string path = GetPath(filename);
+    if (!Files::IsFile(path)) return std::nullopt;
+    auto bytes = Files::Read(path);
+    if (!bytes) return std::nullopt;
+    engine::Texture2D texture(1, 1);
+    if (!texture.LoadImage(*bytes)) {
+        Log::ErrorFormat("SaveHelper: cannot load the picture {0}", path);
+        return std::nullopt;
+    }
+    return texture;
+}
+
 void SaveHelper::RemoveFile(std::string_view filename) {
     if (!Files::StaysInside(filename)) {
         Log::ErrorFormat("SaveHelper: refused to remove a path outside the app folder: {0}",
