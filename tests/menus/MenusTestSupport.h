@@ -1,18 +1,54 @@
 // Shared ground for the menu and widget tests: the service fixture (fresh engine, captured log,
-// own app folder, empty settings and injection registry) plus the frame driver and a started
-// resources service with "coin", "spin" and "hint" configured, and a root canvas to build under.
+// own app folder, empty settings and injection registry) plus the frame driver, a root canvas
+// to build under, and on request the resources service (with "coin", "spin" and "hint"
+// configured) and the ads service over a stub network wrapper.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 #include "frame/Updater.h"
+#include "services/AdsService.h"
 #include "services/ResourcesService.h"
 #include "services/ServiceTestSupport.h"
 
 namespace testing_support {
+
+// An ad network wrapper under the test's control: what is available, and the callbacks of the
+// rewarded ads it was asked to show, so a test can finish or abandon each ad.
+class StubAdWrapper : public morvik::AdWrapper {
+    ENGINE_COMPONENT(StubAdWrapper)
+
+    bool rewardAvailable = false;
+    bool interstitialAvailable = false;
+    int interstitialsShown = 0;
+    std::vector<std::pair<engine::Action<>, engine::Action<>>> rewards;
+
+    void Init() override {}
+    bool IsInterstitialAvailable() override { return interstitialAvailable; }
+    void ShowInterstitial() override { ++interstitialsShown; }
+    bool IsRewardAvailable() override { return rewardAvailable; }
+    void ShowReward(engine::Action<> complete, engine::Action<> fail) override {
+        rewards.emplace_back(std::move(complete), std::move(fail));
+    }
+    bool IsBannerAvailable() override { return false; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    float GetBannerHeight() override { return 0; }
+    void CheckAvailableAd() override {}
+
+    // Finishes the oldest rewarded ad not yet finished: the player earned it or not.
+    void FinishReward(bool earned) {
+        auto [complete, fail] = rewards.front();
+        rewards.erase(rewards.begin());
+        if (earned && complete) complete();
+        if (!earned && fail) fail();
+    }
+};
 
 class MenusTest : public ServiceTest {
 protected:
@@ -33,6 +69,17 @@ protected:
         return resources;
     }
 
+    // Starts the ads service over one stub wrapper.
+    StubAdWrapper* StartAds() {
+        engine::GameObject* object = Make("AdsService");
+        object->DontDestroyOnLoad();
+        adWrapper = object->AddComponent<StubAdWrapper>();
+        ads = object->AddConfigured<morvik::AdsService>(
+            [&](morvik::AdsService& s) { s._wrappers = {adWrapper}; });
+        StartService(ads);
+        return adWrapper;
+    }
+
     morvik::SpriteRef coinSprite =
         std::make_shared<engine::Sprite>(engine::Sprite{"icons/coin.svg", {64, 64}});
     morvik::SpriteRef spinSprite =
@@ -41,6 +88,8 @@ protected:
         std::make_shared<engine::Sprite>(engine::Sprite{"icons/hint.svg", {64, 64}});
     engine::GameObject* canvas = nullptr;
     morvik::ResourcesService* resources = nullptr;
+    morvik::AdsService* ads = nullptr;
+    StubAdWrapper* adWrapper = nullptr;
 };
 
 }  // namespace testing_support
