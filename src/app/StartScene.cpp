@@ -2,10 +2,65 @@
 // survive every later scene change (the frame driver marks the start-up service's object).
 #include "app/AppScenes.h"
 #include "app/UiBuild.h"
+#include "engine/AdsSettings.h"
 #include "frame/BaseService.h"
 #include "frame/Preloader.h"
+#include "services/AdmobAdWrapper.h"
+#include "services/LevelsProgressService.h"
+#include "services/ResourcesService.h"
+#include "services/SoundsAndVibroService.h"
 
 namespace ceria::app {
+
+namespace {
+
+// The player services, in their start order, under the start-up service's object, which
+// survives every scene change.
+std::vector<morvik::BaseService*> AddPlayerServices(engine::GameObject* services) {
+    using engine::GameObject;
+    auto* resources = GameObject::Create("ResourcesService", services)
+                          ->AddConfigured<morvik::ResourcesService>([](auto& service) {
+                              auto config = std::make_shared<morvik::ResourcesConfig>();
+                              auto coin = std::make_shared<engine::Sprite>(
+                                  engine::Sprite{"icons/coin.svg", {128, 128}});
+                              config->ResourcesDouble = {{"coin", coin, 0}, {"spin", nullptr, 1}};
+                              service._resourcesConfig = config;
+                          });
+    auto* progress = GameObject::Create("LevelsProgressService", services)
+                         ->AddComponent<morvik::LevelsProgressService>();
+    GameObject* soundsObject = GameObject::Create("SoundsAndVibroService", services);
+    GameObject* soundItem = GameObject::Create("SoundItem", soundsObject);
+    soundItem->AddComponent<engine::AudioSource>();
+    auto* soundPrefab = soundItem->AddComponent<morvik::SoundItem>();
+    soundItem->SetActive(false);
+    GameObject* musicObject = GameObject::Create("Music", soundsObject);
+    musicObject->AddComponent<engine::AudioSource>();
+    auto* music = musicObject->AddComponent<morvik::SoundItem>();
+    auto* sounds = soundsObject->AddConfigured<morvik::SoundsAndVibroService>([&](auto& service) {
+        auto mixer = morvik::AppAudioMixer::Create();
+        service._soundsConfig =
+            std::make_shared<morvik::SoundsConfig>(morvik::SoundsConfig::Synthesized());
+        service._soundItemPrefab = soundPrefab;
+        service._musicItem = music;
+        service._audioMixer = mixer.Mixer;
+        service._musicAudioMixerGroup = mixer.Music;
+        service._uiAudioMixerGroup = mixer.UI;
+        service._gameAudioMixerGroup = mixer.Game;
+    });
+    // Ad network, unit identifiers and pacing are settings of the ads configuration asset.
+    engine::AdNetworkSetup::ApplyFromResource("config/ads.json");
+    GameObject* adsObject = GameObject::Create("AdsService", services);
+    auto* admob = GameObject::Create("AdmobAdWrapper", adsObject)
+                      ->AddConfigured<morvik::AdmobAdWrapper>([](auto& wrapper) {
+                          if (auto config = morvik::AdmobAdsConfig::FromResource("config/ads.json"))
+                              wrapper._config = std::make_shared<morvik::AdmobAdsConfig>(*config);
+                      });
+    auto* ads = adsObject->AddConfigured<morvik::AdsService>(
+        [&](auto& service) { service._wrappers = {admob}; });
+    return {resources, progress, sounds, ads};
+}
+
+}  // namespace
 
 void BuildStartScene(engine::Scene& scene) {
     using engine::GameObject;
@@ -22,10 +77,13 @@ void BuildStartScene(engine::Scene& scene) {
 
     GameObject* services = scene.CreateRoot("AppStartService");
     auto* appStart = services->AddComponent<morvik::AppStartService>();
+    std::vector<morvik::BaseService*> playerServices = AddPlayerServices(services);
 
     canvas->AddConfigured<morvik::Preloader>([&](morvik::Preloader& preloader) {
         preloader._logoView = logo;
         preloader._services = {appStart};
+        for (morvik::BaseService* service : playerServices)
+            preloader._services.emplace_back(service);
     });
 }
 
