@@ -1,0 +1,51 @@
+#include "frame/SafeArea.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace morvik {
+
+engine::RectF SafeArea::AppliedRect{0, 0, 0, 0};
+float SafeArea::_batteryBorder = 0;
+
+void SafeArea::Start() {
+    Refresh();
+}
+
+void SafeArea::Update() {
+    Refresh();
+}
+
+void SafeArea::Refresh() {
+    const engine::RectF area = engine::Engine::Current().SafeArea();
+    if (!(area == _lastSafeArea)) ApplySafeArea(area);
+}
+
+void SafeArea::OnRefreshBanner() {
+    ApplySafeArea(engine::Engine::Current().SafeArea());
+}
+
+void SafeArea::ApplySafeArea(engine::RectF area) {
+    _lastSafeArea = area;
+    const float x = _needIgnoreX ? 0 : area.x;
+    const float y = _needIgnoreY ? 0 : area.y;
+    const engine::Vec2 screen = engine::Engine::Current().ScreenSize();
+    engine::Log::InfoFormat("SafeArea.ApplySafeArea: ScreenSize w = {0}    h = {1}", screen.x,
+                            screen.y);
+    AppliedRect = {x, y, area.width, area.height};
+    // A screen of no size has no shares to give; the anchors stay as they are.
+    if (screen.x <= 0 || screen.y <= 0) return;
+    Rect().SetAnchors({x / screen.x, y / screen.y},
+                      {(x + area.width) / screen.x, (y + area.height) / screen.y});
+}
+
+void SafeArea::SetShowBattery(bool show) {
+    _batteryBorder = show ? 20.0f : 0.0f;
+    for (engine::Scene* scene : engine::Engine::Current().Scenes().AllScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (SafeArea* area : root->GetComponentsInChildren<SafeArea>()) area->Refresh();
+}
+
+}  // namespace morvik

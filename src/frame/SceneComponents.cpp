@@ -1,0 +1,31 @@
+#include "frame/SceneComponents.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+
+namespace morvik {
+
+void AlphaImage::Start() {
+    if (auto* image = Owner()->GetComponent<engine::Image>()) image->color.a = _alpha;
+}
+
+void HideMesh::Start() {
+    if (auto* mesh = Owner()->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
+}
+
+void RotateElement::Update() {
+    Rect().localEulerAngles += _rotateSpeed * engine::Time::DeltaTime();
+}
+
+void SupportPlatformElement::Start() {
+    const auto& list = _supportedPlatforms;
+    const bool supported =
+        std::find(list.begin(), list.end(), engine::CurrentPlatform()) != list.end();
+    if (!supported) Owner()->SetActive(false);
+}
+
+}  // namespace morvik

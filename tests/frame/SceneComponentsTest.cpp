@@ -1,0 +1,117 @@
+#include "frame/SceneComponents.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/MeshRenderer.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "frame/SafeArea.h"
+#include "support/EngineFixture.h"
+
+namespace morvik {
+namespace {
+
+using engine::GameObject;
+using engine::RuntimePlatform;
+using engine::Vec2;
+using testing_support::EngineTest;
+
+class SceneComponentsTest : public EngineTest {};
+
+TEST_F(SceneComponentsTest, AlphaImageAndHideMeshActAtTheFirstFrame) {
+    GameObject* go = Make("Icon");
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = {0.2f, 0.4f, 0.6f, 1};
+    go->AddConfigured<AlphaImage>([](AlphaImage& a) { a._alpha = 0.3f; });
+    auto* mesh = go->AddComponent<engine::MeshRenderer>();
+    go->AddComponent<HideMesh>();
+    EXPECT_EQ(image->color.a, 1);
+    EXPECT_TRUE(mesh->Enabled());
+    Frames(1);
+    EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.3f}));
+    EXPECT_FALSE(mesh->Enabled());
+}
+
+TEST_F(SceneComponentsTest, RotateElementTurnsInGameTime) {
+    GameObject* go = Make("Wheel");
+    go->AddConfigured<RotateElement>([](RotateElement& r) { r._rotateSpeed = {0, 10, -90}; });
+    Frames(25, 0.02f);
+    EXPECT_NEAR(go->Rect().localEulerAngles.z, -45, 1e-3f);
+    EXPECT_NEAR(go->Rect().localEulerAngles.y, 5, 1e-3f);
+    engine::Time::SetTimeScale(0);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(go->Rect().localEulerAngles.z, -45, 1e-3f);
+}
+
+TEST_F(SceneComponentsTest, SupportPlatformElementKeepsOnlyListedPlatforms) {
+    const RuntimePlatform here = engine::CurrentPlatform();
+    const RuntimePlatform elsewhere =
+        here == RuntimePlatform::Android ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android;
+    struct Case {
+        const char* what;
+        std::vector<RuntimePlatform> list;
+        bool active;
+    };
+    const Case cases[] = {{"listed", {elsewhere, here}, true},
+                          {"not listed", {elsewhere}, false},
+                          {"empty list", {}, false}};
+    for (const auto& c : cases) {
+        GameObject* go = Make(c.what);
+        go->AddConfigured<SupportPlatformElement>(
+            [&](SupportPlatformElement& s) { s._supportedPlatforms = c.list; });
+        Frames(1);
+        EXPECT_EQ(go->ActiveSelf(), c.active) << c.what;
+    }
+}
+
+class SafeAreaTest : public EngineTest {
+protected:
+    SafeAreaTest() {
+        engine.SetScreenSize({1080, 1920});
+        GameObject* canvas = Make("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        panel = Make("Panel", canvas);
+    }
+    void ExpectAnchors(Vec2 min, Vec2 max) {
+        EXPECT_NEAR(panel->Rect().anchorMin.x, min.x, 1e-6f);
+        EXPECT_NEAR(panel->Rect().anchorMin.y, min.y, 1e-6f);
+        EXPECT_NEAR(panel->Rect().anchorMax.x, max.x, 1e-6f);
+        EXPECT_NEAR(panel->Rect().anchorMax.y, max.y, 1e-6f);
+    }
+    GameObject* panel;
+    const std::string line = "SafeArea.ApplySafeArea: ScreenSize w = 1080    h = 1920";
+};
+
+TEST_F(SafeAreaTest, FitsTheSafeAreaAndRefitsWhenItChanges) {
+    engine.SetSafeArea({40, 100, 1000, 1700});
+    auto* area = panel->AddComponent<SafeArea>();
+    Frames(1);
+    ExpectAnchors({40 / 1080.0f, 100 / 1920.0f}, {1040 / 1080.0f, 1800 / 1920.0f});
+    EXPECT_EQ(SafeArea::AppliedRect, (engine::RectF{40, 100, 1000, 1700}));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info), std::vector<std::string>{line});
+
+    Frames(3);  // unchanged: nothing is applied again
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), 1u);
+    area->OnRefreshBanner();  // the banner changed: applied even so
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), 2u);
+
+    engine.SetSafeArea({0, 0, 1080, 1800});
+    Frames(1);
+    ExpectAnchors({0, 0}, {1, 1800 / 1920.0f});
+    SafeArea::SetShowBattery(true);  // refreshes, and nothing changed
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), 3u);
+}
+
+TEST_F(SafeAreaTest, IgnoredOffsetsKeepTheSize) {
+    engine.SetSafeArea({40, 100, 1000, 1700});
+    panel->AddConfigured<SafeArea>([](SafeArea& s) {
+        s._needIgnoreX = true;
+        s._needIgnoreY = true;
+    });
+    Frames(1);
+    ExpectAnchors({0, 0}, {1000 / 1080.0f, 1700 / 1920.0f});
+    EXPECT_EQ(SafeArea::AppliedRect, (engine::RectF{0, 0, 1000, 1700}));
+}
+
+}  // namespace
+}  // namespace morvik
