@@ -44,7 +44,8 @@ bool OffscreenRenderer::Prepare(Vec2 size) {
         Log::ErrorFormat("Offscreen: a screen of {0} x {1} pixels cannot be drawn", width, height);
         return false;
     }
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // SDL's own layout: its software blits and fills are about twice as fast on it.
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_surface) _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_sdlRenderer) {
         Log::ErrorFormat("Offscreen: no software renderer: {0}", SDL_GetError());
