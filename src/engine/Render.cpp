@@ -189,13 +189,11 @@ private:
         command.rasterScale = _rasterScale;
         command.verticalAlign = VerticalPart(label.alignment);
         command.rasterKey.text = label.text;
+        command.rasterKey.fontSize = label.fontSize;
+        command.rasterKey.wrapWidth = label.wrap ? std::max(0.0f, command.localRect.width) : 0;
         command.rasterKey.pixelSize =
             std::max(1, static_cast<int>(std::lround(label.fontSize * _rasterScale)));
         command.rasterKey.style = label.fontStyle;
-        command.rasterKey.wrapPixels =
-            label.wrap
-                ? std::max(1, static_cast<int>(std::lround(command.localRect.width * _rasterScale)))
-                : 0;
         command.rasterKey.align = HorizontalPart(label.alignment);
         _out.commands.push_back(std::move(command));
     }

@@ -3,7 +3,7 @@
 //
 // Order is hierarchy order: root canvases by sorting order (ties keep scene and root order),
 // then each canvas's objects depth first, parents before children, components in their order.
-// Only active objects under a canvas are drawn, and only enabled images and labels whose drawn
+// Only active objects under a root canvas are drawn, and only enabled images and labels whose drawn
 // colour, multiplied by the canvas-group opacity above them, is not fully transparent.
 //
 // Images become triangles in screen pixels (origin bottom left, y up) with texture coordinates

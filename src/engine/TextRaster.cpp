@@ -7,8 +7,9 @@ const TextRaster& TextRasterCache::Get(const Text& label, const TextRasterKey& k
     auto [it, added] = _entries.try_emplace(label.InstanceId());
     Entry& entry = it->second;
     const TextRasterKey& old = entry.key;
-    if (added || entry.text != key.text || old.pixelSize != key.pixelSize ||
-        old.style != key.style || old.wrapPixels != key.wrapPixels || old.align != key.align) {
+    if (added || entry.text != key.text || old.fontSize != key.fontSize ||
+        old.wrapWidth != key.wrapWidth || old.pixelSize != key.pixelSize ||
+        old.style != key.style || old.align != key.align) {
         entry.label = Handle<Text>(&label);
         entry.text = std::string(key.text);
         entry.key = key;

@@ -1,7 +1,8 @@
 // The cache of rasterised labels. A backend turns a label's text into a picture (a texture of
 // its own kind) through this cache, which calls the backend's rasteriser only when the picture
-// would differ: another text, pixel size, style or wrap width. Colour and opacity are applied
-// when drawing (the picture is white), so a fade or a colour change never rasterises again.
+// would differ: another text, font size, pixel size, style, wrap width or line alignment. Colour
+// and opacity are applied when drawing (the picture is white), so a fade or a colour change never
+// rasterises again.
 //
 // Entries are keyed by the label (a Text component, held by handle); an entry is dropped once
 // its label is destroyed. RasterCount() counts every call of a rasteriser, for the frame budget
@@ -23,13 +24,15 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
-// What a label's picture depends on. The text is a view into the label (valid for the frame);
-// the cache keeps its own copy of the text it rasterised.
+// What a label's picture depends on. Lines are broken as layouts measure them, at the label's
+// font size and rectangle width (so what is measured is what is drawn), and drawn at the pixel
+// size. The text is a view into the label (valid for the frame); the cache keeps its own copy.
 struct TextRasterKey {
     std::string_view text;
-    int pixelSize = 0;
+    int fontSize = 0;     // in the label's units: where lines break
+    float wrapWidth = 0;  // in the label's units; 0: break lines only at line feeds
+    int pixelSize = 0;    // the size the glyphs are drawn at
     FontStyle style = FontStyle::Normal;
-    int wrapPixels = 0;                   // 0: break lines only at line feeds
     TextAlign align = TextAlign::Center;  // of the lines within the picture
 };
 

@@ -331,12 +331,13 @@ TEST_F(DrawListTest, TextRasterSizeFollowsCanvasScaleNotElementScale) {
     EXPECT_EQ(c.label, label);
     EXPECT_EQ(c.rasterKey.text, "Skor");
     EXPECT_EQ(c.rasterKey.pixelSize, 24);
-    EXPECT_EQ(c.rasterKey.wrapPixels, 150);
+    EXPECT_EQ(c.rasterKey.fontSize, 48);
+    EXPECT_EQ(c.rasterKey.wrapWidth, 300);
     EXPECT_EQ(c.rasterKey.align, TextAlign::Right);
     EXPECT_EQ(c.verticalAlign, TextVerticalAlign::Top);
     EXPECT_FLOAT_EQ(c.rasterScale, 0.5f);
     EXPECT_NEAR(c.toScreen.Apply({150, 0}).x, 270 + 150, 1e-3f);  // scale 0.5 × 2
-    EXPECT_EQ(list.commands[1].rasterKey.wrapPixels, 0);
+    EXPECT_EQ(list.commands[1].rasterKey.wrapWidth, 0);
 }
 
 TEST_F(DrawListTest, RasterCacheRasterisesOnlyWhatChanged) {

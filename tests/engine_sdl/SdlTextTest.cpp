@@ -47,28 +47,45 @@ TEST_F(SdlTextTest, WrappingAddsLinesOfTheFontsLineHeight) {
 TEST_F(SdlTextTest, RasterHasTheMeasuredSize) {
     struct Case {
         const char* text;
-        int wrap;
+        float wrap;
         TextAlign align;
     };
     for (Case c :
          {Case{"Tahniah!", 0, TextAlign::Center}, Case{"satu dua tiga empat", 120, TextAlign::Left},
           Case{"a\nbb\nccc", 0, TextAlign::Right}}) {
         SCOPED_TRACE(c.text);
-        TextRasterKey key{c.text, 40, FontStyle::Normal, c.wrap, c.align};
-        SDL_Surface* surface = RasteriseText(Fonts(), key);
+        SDL_Surface* surface =
+            RasteriseText(Fonts(), {c.text, 40, c.wrap, 40, FontStyle::Normal, c.align});
         ASSERT_NE(surface, nullptr);
-        const Vec2 measured =
-            measurer.Measure(c.text, 40, FontStyle::Normal, static_cast<float>(c.wrap));
+        const Vec2 measured = measurer.Measure(c.text, 40, FontStyle::Normal, c.wrap);
         EXPECT_EQ(surface->w, static_cast<int>(measured.x));
         EXPECT_EQ(surface->h, static_cast<int>(measured.y));
         SDL_FreeSurface(surface);
     }
-    EXPECT_EQ(RasteriseText(Fonts(), TextRasterKey{"", 40, FontStyle::Normal, 0, TextAlign::Left}),
-              nullptr);
+    EXPECT_EQ(RasteriseText(Fonts(), {"", 40, 0, 40, FontStyle::Normal, TextAlign::Left}), nullptr);
+}
+
+TEST_F(SdlTextTest, LinesBreakAtTheLayoutSizeWhateverTheDrawnSize) {
+    // Wrapped exactly at the width of its first two words, as the layout measured it.
+    const char* text = "satu dua tiga empat lima";
+    const float wrap = measurer.Measure("satu dua", 31, FontStyle::Normal, 0).x;
+    const Vec2 measured = measurer.Measure(text, 31, FontStyle::Normal, wrap);
+    const float lineHeight = measurer.Measure("x", 31, FontStyle::Normal, 0).y;
+    const int lines = static_cast<int>(measured.y / lineHeight + 0.5f);
+    ASSERT_GE(lines, 3);
+    for (int pixels : {31, 47, 62, 77}) {
+        SCOPED_TRACE(pixels);
+        SDL_Surface* surface =
+            RasteriseText(Fonts(), {text, 31, wrap, pixels, FontStyle::Normal, TextAlign::Left});
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->h, lines * TTF_FontLineSkip(Fonts().Get(pixels, FontStyle::Normal)));
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(SdlTextTest, RasterIsWhiteWithCoverageInAlpha) {
-    SDL_Surface* surface = RasteriseText(Fonts(), {"M", 64, FontStyle::Bold, 0, TextAlign::Left});
+    SDL_Surface* surface =
+        RasteriseText(Fonts(), {"M", 64, 0, 64, FontStyle::Bold, TextAlign::Left});
     ASSERT_NE(surface, nullptr);
     SDL_LockSurface(surface);
     int covered = 0, notWhite = 0;

@@ -19,6 +19,11 @@ int LineWidth(TTF_Font* font, std::string_view line) {
     return width;
 }
 
+// A line's advance in the font, for the shared line breaking.
+auto WidthIn(TTF_Font* font) {
+    return [font](std::string_view line) { return static_cast<float>(LineWidth(font, line)); };
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary(std::string fontsFolder) : _folder(std::move(fontsFolder)) {}
@@ -77,22 +82,19 @@ Vec2 SdlTextMeasurer::Measure(std::string_view text, int fontSize, FontStyle sty
     TTF_Font* font = _fonts.Get(fontSize, style);
     if (!font) return ApproximateTextMeasurer().Measure(text, fontSize, style, wrapWidth);
     // Sizes are in font-size units: the font is opened at fontSize pixels, so they are equal.
-    auto widthOf = [font](std::string_view line) {
-        return static_cast<float>(LineWidth(font, line));
-    };
-    return MeasureLines(BreakLines(text, wrapWidth, widthOf),
-                        static_cast<float>(TTF_FontLineSkip(font)), widthOf);
+    return MeasureLines(BreakLines(text, wrapWidth, WidthIn(font)),
+                        static_cast<float>(TTF_FontLineSkip(font)), WidthIn(font));
 }
 
 SDL_Surface* RasteriseText(FontLibrary& fonts, const TextRasterKey& key) {
     if (key.text.empty()) return nullptr;
+    TTF_Font* layout = fonts.Get(key.fontSize, key.style);
     TTF_Font* font = fonts.Get(key.pixelSize, key.style);
-    if (!font) return nullptr;
-    auto widthOf = [font](std::string_view line) {
-        return static_cast<float>(LineWidth(font, line));
-    };
+    if (!layout || !font) return nullptr;
+    // Lines break where the measurer breaks them; glyph advances do not scale exactly with the
+    // size, so breaking at the drawn size could wrap differently from the layout.
     const std::vector<std::string_view> lines =
-        BreakLines(key.text, static_cast<float>(key.wrapPixels), widthOf);
+        BreakLines(key.text, key.wrapWidth, WidthIn(layout));
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
     int width = 1;
     for (auto line : lines) width = std::max(width, LineWidth(font, line));
