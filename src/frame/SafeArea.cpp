@@ -9,9 +9,30 @@ namespace morvik {
 
 engine::RectF SafeArea::AppliedRect{0, 0, 0, 0};
 float SafeArea::_batteryBorder = 0;
+engine::Handle<engine::Object> SafeArea::_bannerOwner;
+engine::CallbackList<>* SafeArea::_bannerList = nullptr;
+
+void SafeArea::SetBannerSource(engine::Object* owner, engine::CallbackList<>* list) {
+    _bannerOwner = owner;
+    _bannerList = list;
+}
+
+engine::CallbackList<>* SafeArea::BannerList() {
+    return _bannerOwner ? _bannerList : nullptr;
+}
 
 void SafeArea::Start() {
     Refresh();
+    if (engine::CallbackList<>* list = BannerList()) {
+        list->Add(engine::Action<>::Bind(this, &SafeArea::OnRefreshBanner));
+        _listenedOwner = _bannerOwner;
+        _listenedList = list;
+    }
+}
+
+void SafeArea::OnDestroy() {
+    if (_listenedOwner)
+        _listenedList->Remove(engine::Action<>::Bind(this, &SafeArea::OnRefreshBanner));
 }
 
 void SafeArea::Update() {

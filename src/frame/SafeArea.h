@@ -1,11 +1,15 @@
 // Fits its element to the device's safe area, the part of the screen no notch or system bar
 // covers: the element's anchors become the safe area's share of the screen (optionally ignoring
 // the area's x or y offset). It refits whenever the safe area changes (checked every frame, as a
-// resizable window changes it) and when told that the ad banner changed (OnRefreshBanner; the ad
-// services call it, this layer cannot see them).
+// resizable window changes it) and when told that the ad banner changed (OnRefreshBanner). The
+// ads service lives in a layer above, so it lends its banner-change list here when it starts
+// (SetBannerSource); every SafeArea listens to it from its first frame until it is destroyed,
+// and only while the service that lent the list still exists.
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/RectTransform.h"
 
 namespace morvik {
@@ -29,12 +33,23 @@ class SafeArea : public engine::Component {
     // Sets the battery border (20 shown, 0 hidden; kept for other platforms) and refreshes every
     // safe area of the loaded scenes.
     static void SetShowBattery(bool show);
+    // The list that announces banner changes and the object that owns it (the ads service).
+    static void SetBannerSource(engine::Object* owner, engine::CallbackList<>* list);
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The banner list, when its owner still exists; nullptr otherwise.
+    static engine::CallbackList<>* BannerList();
+
     static float _batteryBorder;
+    static engine::Handle<engine::Object> _bannerOwner;
+    static engine::CallbackList<>* _bannerList;
+    // The list this instance listens to and its owner, to stop listening there.
+    engine::Handle<engine::Object> _listenedOwner;
+    engine::CallbackList<>* _listenedList = nullptr;
     engine::RectF _lastSafeArea{0, 0, 0, 0};
 };
 

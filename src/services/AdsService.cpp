@@ -3,6 +3,7 @@
 #include "engine/AdsReachability.h"
 #include "engine/Log.h"
 #include "frame/InjectService.h"
+#include "frame/SafeArea.h"
 #include "frame/Updater.h"
 
 namespace morvik {
@@ -19,6 +20,7 @@ AdWrapper* AdsService::FirstWhere(Test&& test) {
 void AdsService::Init(std::shared_ptr<const AppData> appData, CompleteCallback callbackComplete) {
     InjectService::Bind<AdsService>(this);
     BaseService::Init(std::move(appData), std::move(callbackComplete));
+    SafeArea::SetBannerSource(this, &OnRefreshBanner);
     for (auto& handle : _wrappers)
         if (AdWrapper* wrapper = handle.Get()) wrapper->Init();
     CheckInternet();

@@ -61,7 +61,8 @@ class AdsService : public BaseService {
     float GetBannerHeight();
     bool BannerIsTop() const { return false; }
 
-    // For listeners that refit the layout to the banner; the facade never raises it itself.
+    // For listeners that refit the layout to the banner (every SafeArea listens from Init on);
+    // the facade never raises it itself.
     engine::CallbackList<> OnRefreshBanner;
 
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "engine/AdsReachability.h"
 #include "engine/GameObject.h"
 #include "frame/InjectService.h"
+#include "frame/SafeArea.h"
 #include "frame/Updater.h"
 #include "services/ServiceTestSupport.h"
 
@@ -182,6 +183,28 @@ TEST_F(AdsServiceTest, WithoutTheFrameDriverTheCheckRunsOnceAndSaysWhy) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "no Updater"));
     Frames(10, 1.0f);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(AdsServiceTest, SafeAreasRefitWhenTheBannerChangesWhileBothExist) {
+    AdsService* service = Started();
+    const std::string line = "SafeArea.ApplySafeArea: ScreenSize w = 1080    h = 1920";
+    auto fits = [&] {
+        auto lines = log.Messages(engine::LogLevel::Info);
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    auto* first = Make("Panel")->AddComponent<SafeArea>();
+    Make("Other")->AddComponent<SafeArea>();
+    Frames(1);
+    EXPECT_EQ(fits(), 2);
+    service->OnRefreshBanner.Invoke();  // the safe area itself did not change
+    EXPECT_EQ(fits(), 4);
+    engine::GameObject::DestroyImmediate(first->Owner());
+    EXPECT_EQ(service->OnRefreshBanner.Count(), 1u);
+    engine::GameObject::DestroyImmediate(service->Owner());
+    // A safe area made after the service is gone has nothing to listen to.
+    Make("Late")->AddComponent<SafeArea>();
+    Frames(1);
+    EXPECT_EQ(fits(), 5);
 }
 
 }  // namespace
