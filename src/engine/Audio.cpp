@@ -98,7 +98,7 @@ bool AudioSource::IsPlaying() const {
     return playback.MainVoice(this) != nullptr;
 }
 
-float AudioSource::Time() const {
+float AudioSource::PlaybackTime() const {
     auto& playback = AudioPlayback::Shared();
     playback.Pump();
     const auto* voice = playback.MainVoice(this);

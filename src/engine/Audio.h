@@ -113,7 +113,7 @@ class AudioSource : public Component {
     // Whether the source's own clip is playing (one-shots do not count).
     bool IsPlaying() const;
     // Seconds into the playing clip; 0 when it does not play.
-    float Time() const;
+    float PlaybackTime() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -78,19 +78,19 @@ TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsTime) {
     source->Play();
     Frames(40, FRAME);  // 0.625 s
     EXPECT_TRUE(source->IsPlaying());
-    EXPECT_NEAR(source->Time(), 0.125f, 1e-4f);
+    EXPECT_NEAR(source->PlaybackTime(), 0.125f, 1e-4f);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(source->Time(), 0.0f);
+    EXPECT_EQ(source->PlaybackTime(), 0.0f);
 }
 
 TEST_F(AudioTest, PlayAgainRestartsTheClip) {
     auto* source = Source(Constant(0.5f));
     source->Play();
     Frames(16, FRAME);
-    EXPECT_NEAR(source->Time(), 0.25f, 1e-4f);
+    EXPECT_NEAR(source->PlaybackTime(), 0.25f, 1e-4f);
     source->Play();
-    EXPECT_EQ(source->Time(), 0.0f);
+    EXPECT_EQ(source->PlaybackTime(), 0.0f);
     EXPECT_EQ(FramesUntilSilent(source), 32);
 }
 
