@@ -102,9 +102,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase_if(Systems(),
                   [this](const Handle<EventSystem>& h) { return !h.Get() || h == this; });
-    // Presses in progress end without a click, so no element keeps waiting for a release.
-    for (auto& [id, data] : _pointers)
-        if (data.pressed) Release(data, true);
+    // Pointer state is simply forgotten: this also runs while scenes are torn down, when the
+    // elements that took the presses may be going away themselves.
     _pointers.clear();
     _holding = false;
 }
