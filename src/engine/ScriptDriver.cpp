@@ -242,13 +242,17 @@ int ScriptDriver::RunFile(const std::string& path) {
 }
 
 int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& command : commands) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const ScriptCommand& command = commands[i];
         std::string failure = Execute(command);
+        // Commands the app never got to are not passed: a quit before them is a failure.
+        if (failure.empty() && _engine.QuitRequested() && i + 1 < commands.size())
+            failure = "the app quit; the commands from line " + ToText(commands[i + 1].line) +
+                      " on did not run";
         if (!failure.empty()) {
             *_err << "script line " << command.line << ": " << failure << "\n";
             return 1;
         }
-        if (_engine.QuitRequested()) break;  // the app quit: nothing more can happen
     }
     return 0;
 }

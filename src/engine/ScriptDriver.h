@@ -29,7 +29,7 @@
 // Every frame is 1/60 s, so with the same random seed and data folder two runs of a script give
 // the same frames. The whole script is parsed before anything runs: a line that does not parse
 // fails the run with its line number. A failed command prints why, with its line number, and
-// ends the run with status 1.
+// ends the run with status 1; so does the app quitting while commands are left.
 #pragma once
 
 #include <functional>

@@ -228,6 +228,15 @@ TEST_F(ScriptDriverTest, ARunStopsAtTheFirstFailure) {
     EXPECT_EQ(err.str(), "script line 2: unknown command 'fly'\n");
 }
 
+TEST_F(ScriptDriverTest, AQuitIsAFailureOnlyWhileCommandsAreLeft) {
+    auto* quit = Element("Quit", canvas, {0, 0}, {100, 100})->AddComponent<Button>();
+    quit->onClick += [] { Engine::Current().RequestQuit(); };
+    EXPECT_EQ(driver.RunText("expect-active Canvas\npress Canvas/Quit"), 0) << err.str();
+    EXPECT_EQ(driver.RunText("press Canvas/Quit\n\nexpect-active Canvas"), 1);
+    EXPECT_EQ(err.str(),
+              "script line 1: the app quit; the commands from line 3 on did not run\n");
+}
+
 TEST_F(ScriptDriverTest, WaitAndFramesStepSixtiethsOfASecond) {
     int hooked = 0;
     driver.SetFrameHook([&hooked] { ++hooked; });
