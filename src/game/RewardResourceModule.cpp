@@ -18,6 +18,7 @@ void RewardResourceModule::IncResource(int32_t value, engine::GameObject* fromTr
                                                       std::numeric_limits<int32_t>::max()));
     if (ResourcesService* service = _resourcesService.Get())
         service->ChangeResource(_id, value, fromTransform);
+    OnChangeValue.Invoke(_value);
 }
 
 }  // namespace morvik

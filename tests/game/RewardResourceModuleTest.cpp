@@ -23,8 +23,11 @@ TEST_F(RewardResourceModuleTest, CountsTheGameTotalAndPaysThePlayerAtOnce) {
     resources->OnChangeResource +=
         [&](const std::string&, double, engine::GameObject* src) { sources.push_back(src); };
 
-    RewardResourceModule coins("coin", 4);  // 4 gathered earlier in this game
-    coins.IncResource(1, nullptr);          // no service yet: only the total grows
+    RewardResourceModule coins("coin", 4);           // 4 gathered earlier in this game
+    std::vector<std::pair<int32_t, double>> totals;  // (total, player's balance) when announced
+    coins.OnChangeValue +=
+        [&](int32_t total) { totals.emplace_back(total, resources->GetResourceValue("coin")); };
+    coins.IncResource(1, nullptr);  // no service yet: only the total grows
     coins.SetResourcesService(resources);
     engine::GameObject* square = Make("Square");
     coins.IncResource(1, square);
@@ -33,6 +36,8 @@ TEST_F(RewardResourceModuleTest, CountsTheGameTotalAndPaysThePlayerAtOnce) {
     EXPECT_EQ(coins.Value(), 8);
     EXPECT_DOUBLE_EQ(resources->GetResourceValue("coin"), 13);
     EXPECT_EQ(sources, (std::vector<engine::GameObject*>{square, nullptr}));
+    // Each change is announced once the player has been paid.
+    EXPECT_EQ(totals, (std::vector<std::pair<int32_t, double>>{{5, 10}, {6, 11}, {8, 13}}));
 }
 
 TEST_F(RewardResourceModuleTest, TheTotalSaturatesInsteadOfWrapping) {

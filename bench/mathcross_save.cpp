@@ -1,0 +1,112 @@
+// The saved math-cross game's two costs on the main thread, for a Pakar level (the largest):
+// Save() after a move (the record built from the live board and tray, written as its compact
+// text and handed to the progress record), and continuing the game from that text (reading and
+// checking the text, building the board and tray, the first save and the first equation check).
+// Reported as the median of repeated runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AppFiles.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "frame/InjectService.h"
+#include "mathcross/game/IGameView.h"
+#include "mathcross/game/MathCrossGame.h"
+#include "mathcross/game/MathCrossGameConfig.h"
+#include "mathcross/game/MathCrossSavable.h"
+#include "services/LevelsProgressService.h"
+
+namespace {
+
+using namespace morvik;
+using namespace morvik::mathcross;
+
+// Keeps the level the game hands to its view.
+struct CaptureView : IGameView {
+    std::shared_ptr<Board> board;
+    std::shared_ptr<Pocket> pocket;
+    void Init(LevelDifficult, std::shared_ptr<Board> b, std::shared_ptr<Pocket> p,
+              std::shared_ptr<RewardResourceModule>) override {
+        board = std::move(b);
+        pocket = std::move(p);
+    }
+};
+
+// A headless engine with a started progress service in a folder of its own.
+struct Stage {
+    // A fresh folder for the progress file, removed afterwards.
+    struct Folder {
+        std::string path = (std::filesystem::temp_directory_path() / "ceria-bench-XXXXXX").string();
+        Folder() {
+            if (!mkdtemp(path.data())) std::abort();
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    engine::Engine engine;
+    LevelsProgressService* progress = nullptr;
+    std::shared_ptr<const MathCrossGameConfig> config = MathCrossGameConfig::CreateDefault();
+
+    Stage() {
+        engine::Log::SetSink([](const engine::LogEntry&) {});
+        engine::Random::SeedShared(2024);
+        engine::AppFiles::SetPersistentDataPath(folder.path);
+        engine::GameObject* object = engine::GameObject::Create("LevelsProgressService");
+        progress = object->AddComponent<LevelsProgressService>();
+        progress->Init(std::make_shared<AppData>(), [](BaseService*, bool) {});
+    }
+    ~Stage() { engine::AppFiles::SetPersistentDataPath(""); }
+
+    // A Pakar game after some play: half the tray placed home and one tile on a wrong square.
+    std::unique_ptr<MathCrossGame> PlayedGame(std::shared_ptr<MathCrossSavable>& savable) {
+        savable = std::make_shared<MathCrossSavable>(1, progress);
+        CaptureView view;
+        auto game = std::make_unique<MathCrossGame>(savable, config, LevelDifficult::Pakar, &view);
+        const std::vector<CellPtr> tray = view.pocket->Cells();
+        for (size_t i = 0; i + 1 < tray.size(); i += 2)
+            view.board->TryAddedCell(tray[i], tray[i]->CorrectIndex);
+        if (tray.size() > 1) view.board->TryAddedCell(tray[1], tray[tray.size() - 1]->CorrectIndex);
+        return game;
+    }
+};
+
+void BM_SavePakar(benchmark::State& state) {
+    Stage stage;
+    std::shared_ptr<MathCrossSavable> savable;
+    auto game = stage.PlayedGame(savable);
+    for (auto _ : state) savable->Save();
+    state.counters["text_bytes"] =
+        static_cast<double>(stage.progress->GetProgress(1)->CustomData().value_or("").size());
+    game->Destroy();
+}
+
+void BM_ContinuePakar(benchmark::State& state) {
+    Stage stage;
+    std::shared_ptr<MathCrossSavable> first;
+    stage.PlayedGame(first)->Destroy();
+    for (auto _ : state) {
+        auto savable = std::make_shared<MathCrossSavable>(1, stage.progress);
+        auto game = std::make_unique<MathCrossGame>(savable, stage.config, LevelDifficult::Unknown,
+                                                    nullptr);
+        benchmark::DoNotOptimize(game->Difficult());
+        state.PauseTiming();
+        game->Destroy();
+        game.reset();
+        savable.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_SavePakar)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ContinuePakar)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
