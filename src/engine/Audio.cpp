@@ -153,6 +153,13 @@ void AudioPlayback::Pump() {
         }
         return;
     }
+    // After a long gap only the last quarter second is worth hearing (the device drops older
+    // samples anyway); the rest passes as the null device passes time, without mixing.
+    const int64_t audible = rate / 4;
+    if (pending > audible) {
+        Advance(nullptr, static_cast<int>(std::min<int64_t>(pending - audible, 1 << 30)));
+        pending = audible;
+    }
     constexpr int BLOCK = 1024;
     while (pending > 0) {
         int frames = static_cast<int>(std::min<int64_t>(pending, BLOCK));

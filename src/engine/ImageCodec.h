@@ -37,7 +37,8 @@ enum class ImageFileType { Png, Jpeg };
 
 class Texture2D {
 public:
-    static constexpr int MAX_SIDE = 8192;
+    // 4096 × 4096 RGBA is 64 MiB, as much as a phone app should hold in one picture.
+    static constexpr int MAX_SIDE = 4096;
     static constexpr int DEFAULT_JPEG_QUALITY = 75;
 
     // A 1 × 1 picture, as a new texture starts before something is loaded into it.

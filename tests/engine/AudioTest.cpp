@@ -204,6 +204,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, MixTest,
                                            MixCase{"Mute", 1, 0, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An output that counts what it is given.
+class CountingOutput : public AudioOutput {
+public:
+    int SampleRate() const override { return 1000; }
+    void Write(const float*, int frames) override { written += frames; }
+    int64_t written = 0;
+};
+
+TEST_F(AudioTest, ALongGapMixesOnlyItsLastQuarterSecond) {
+    CountingOutput output;
+    AudioPlayback::Shared().SetOutput(&output);
+    auto* source = Source(Constant(100));
+    source->Play();
+    Frames(1, 30.0f);  // a stall of half a minute
+    AudioPlayback::Shared().Pump();
+    EXPECT_EQ(output.written, 250);
+    EXPECT_NEAR(source->PlaybackTime(), 30.0f, 1e-3f);  // yet the clip's time went on
+    Frames(1, FRAME);
+    AudioPlayback::Shared().Pump();
+    EXPECT_EQ(output.written, 250 + 15);  // floor(1000 × 30.015625) frames in all
+    AudioPlayback::Shared().SetOutput(nullptr);
+}
+
 TEST_F(AudioTest, OverlappingSoundsAddUp) {
     auto* source = Source(Constant(1, 0.25f, AudioPlayback::NULL_DEVICE_RATE));
     source->Play();
