@@ -42,21 +42,24 @@ Color32 Unpack(const uint8_t* p, TextureFormat format) {
 }
 
 void Pack(uint8_t* p, TextureFormat format, Color32 c) {
+    auto put = [p](std::initializer_list<uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), p);
+    };
     switch (format) {
         case TextureFormat::Alpha8:
-            p[0] = c.a;
+            put({c.a});
             return;
         case TextureFormat::RGB24:
-            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+            put({c.r, c.g, c.b});
             return;
         case TextureFormat::RGBA32:
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            put({c.r, c.g, c.b, c.a});
             return;
         case TextureFormat::ARGB32:
-            p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
+            put({c.a, c.r, c.g, c.b});
             return;
         case TextureFormat::BGRA32:
-            p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+            put({c.b, c.g, c.r, c.a});
             return;
     }
 }

@@ -61,7 +61,7 @@ std::optional<KeyCode> ParseKey(std::string name) {
     return std::nullopt;
 }
 
-struct OpSpec {
+struct CommandForm {
     const char* name;
     ScriptOp op;
     int numbers;          // fixed count of numbers first
@@ -69,7 +69,7 @@ struct OpSpec {
     int words;            // then this many words (ExpectText: path and the rest of the line)
 };
 
-constexpr OpSpec OPS[] = {
+constexpr CommandForm FORMS[] = {
     {"frames", ScriptOp::Frames, 1, 0, 0},
     {"wait", ScriptOp::Wait, 1, 0, 0},
     {"tap", ScriptOp::Tap, 2, 0, 0},
@@ -138,29 +138,29 @@ ScriptParse ScriptDriver::Parse(std::string_view script) {
             continue;
         }
         if (tokens.empty() || tokens[0].text[0] == '#') continue;
-        const OpSpec* spec = nullptr;
-        for (const OpSpec& candidate : OPS)
-            if (tokens[0].text == candidate.name) spec = &candidate;
-        if (!spec) {
+        const CommandForm* form = nullptr;
+        for (const CommandForm& candidate : FORMS)
+            if (tokens[0].text == candidate.name) form = &candidate;
+        if (!form) {
             fail("unknown command '" + tokens[0].text + "'");
             continue;
         }
         ScriptCommand command;
-        command.op = spec->op;
+        command.op = form->op;
         command.line = lineNumber;
         const int given = static_cast<int>(tokens.size()) - 1;
-        const int least = spec->numbers + spec->words;
-        const int most = least + spec->optionalNumbers;
+        const int least = form->numbers + form->words;
+        const int most = least + form->optionalNumbers;
         // The label's text is the rest of the line, blanks included.
-        const bool restOfLine = spec->op == ScriptOp::ExpectText;
+        const bool restOfLine = form->op == ScriptOp::ExpectText;
         if (given < least || (!restOfLine && given > most)) {
-            fail(std::string(spec->name) + " takes " +
+            fail(std::string(form->name) + " takes " +
                  (least == most ? ToText(least) : ToText(least) + " to " + ToText(most)) +
                  " arguments, not " + ToText(given));
             continue;
         }
         bool ok = true;
-        const int numberCount = spec->words > 0 ? spec->numbers : given;
+        const int numberCount = form->words > 0 ? form->numbers : given;
         for (int i = 1; i <= numberCount && ok; ++i) {
             auto value = ParseNumber(tokens[static_cast<size_t>(i)].text);
             if (!value) {

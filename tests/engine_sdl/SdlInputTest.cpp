@@ -18,9 +18,13 @@ protected:
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x, e.motion.y = y, e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
         } else {
-            e.button.x = x, e.button.y = y, e.button.which = which;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.which = which;
             e.button.button = SDL_BUTTON_LEFT;
         }
         return e;
