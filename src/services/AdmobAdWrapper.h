@@ -27,6 +27,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Json.h"
+#include "engine/Platform.h"
 #include "services/AdsService.h"
 
 #ifdef MV_ADS
@@ -55,9 +56,11 @@ public:
 
     const AdmobIdsConfig& IOS() const { return _ios; }
     const AdmobIdsConfig& Android() const { return _android; }
-    // The set of the running platform: the app ships for Android, and desktop builds stand in
-    // for it.
-    const AdmobIdsConfig& Ids() const { return _android; }
+    // The set of the running platform: iOS has its own, every other platform (Android, and the
+    // desktop builds that stand in for it) uses the Android set.
+    const AdmobIdsConfig& Ids() const {
+        return engine::CurrentPlatform() == engine::RuntimePlatform::IPhonePlayer ? _ios : _android;
+    }
 
     AdmobIdsConfig _ios;
     AdmobIdsConfig _android;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Platform.h"
 #include "services/AdsService.h"
 
 namespace morvik {
@@ -51,8 +52,11 @@ class VexaAdWrapper : public AdWrapper {
     void CheckAvailableAd() override;
 
 private:
-    // The id of the running platform (the Android one).
-    const std::string& _gameId() const { return _androidGameId; }
+    // The id of the running platform: the iOS one on iOS, the Android one elsewhere.
+    const std::string& _gameId() const {
+        return engine::CurrentPlatform() == engine::RuntimePlatform::IPhonePlayer ? _iosGameId
+                                                                                  : _androidGameId;
+    }
     void NotImplemented(std::string_view operation) const;
 };
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "services/ServiceTestSupport.h"
 
 namespace morvik {
@@ -213,9 +212,7 @@ TEST_F(LevelsProgressServiceTest, AppPauseAndQuitSaveButResumeAndFocusDoNot) {
 }
 
 TEST_F(LevelsProgressServiceTest, DamagedFileIsSetAsideAndTheRunStartsWithoutRecords) {
-    engine::Random random(11);
-    std::string garbage(10u * 1024u * 1024u, '\0');
-    for (char& b : garbage) b = static_cast<char>(random.Range(0, 256));
+    const std::string garbage = testing_support::Garbage(10u * 1024u * 1024u, 11);
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"byte-order mark only", BOM},

@@ -10,7 +10,6 @@
 
 #include "engine/BinaryArchive.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "frame/InjectService.h"
 #include "services/ServiceTestSupport.h"
 
@@ -257,9 +256,7 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
     UserData good;
     good.Resources = {{"coin", 500}, {"sessions", 9}};
     const std::string valid = *engine::ToArchive(good);
-    engine::Random random(7);
-    std::string garbage(10u * 1024u * 1024u, '\0');
-    for (char& b : garbage) b = static_cast<char>(random.Range(0, 256));
+    const std::string garbage = testing_support::Garbage(10u * 1024u * 1024u, 7);
 
     struct Case {
         const char* name;

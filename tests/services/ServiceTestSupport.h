@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/AppFiles.h"
+#include "engine/Random.h"
 #include "engine/Settings.h"
 #include "frame/BaseService.h"
 #include "frame/InjectService.h"
@@ -20,6 +21,18 @@
 #include "support/TempDir.h"
 
 namespace testing_support {
+
+// `size` bytes of seeded noise, for files that must not decode.
+inline std::string Garbage(size_t size, uint64_t seed) {
+    engine::Random random(seed);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; i += 8) {
+        uint64_t word = random.NextU64();
+        for (size_t k = 0; k < 8 && i + k < size; ++k)
+            bytes[i + k] = static_cast<char>(word >> (8 * k));
+    }
+    return bytes;
+}
 
 class ServiceTest : public EngineTest {
 protected:
