@@ -14,7 +14,7 @@
 // - A full-screen ad shows at most once; `Show` returns false (and calls nothing) when the ad
 //   cannot show. A shown rewarded ad calls `onEarned` at most once and always `onClosed` once
 //   afterwards, when the player closes it.
-// - A destroyed ad or banner view calls no callback any more.
+// - A destroyed banner view raises no event any more; a destroyed full-screen ad cannot show.
 //
 // Whether the device can reach the internet is a platform question too; see AdsReachability.h.
 #pragma once
