@@ -3,28 +3,42 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/TextMeasure.h"
 
 namespace engine {
 
 namespace {
 
-// FNV-1a over the bytes of each value: cheap, and a changed input changes the hash.
+// FNV-1a style, a word at a time: cheap, and a changed input changes the hash.
+void MixWord(uint64_t& hash, uint64_t word) {
+    hash ^= word;
+    hash *= 0x100000001B3ull;
+}
+
 template <typename T>
 void Mix(uint64_t& hash, const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char b : bytes) {
-        hash ^= b;
-        hash *= 0x100000001B3ull;
-    }
+    static_assert(sizeof(T) <= sizeof(uint64_t));
+    uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof(T));
+    MixWord(hash, word);
 }
 
 void Mix(uint64_t& hash, Vec2 v) {
     Mix(hash, v.x);
     Mix(hash, v.y);
+}
+
+void Mix(uint64_t& hash, std::string_view text) {
+    MixWord(hash, text.size());
+    for (size_t i = 0; i < text.size(); i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min(sizeof(uint64_t), text.size() - i));
+        MixWord(hash, word);
+    }
 }
 
 int CeilDiv(int a, int b) {
@@ -205,8 +219,20 @@ void HorizontalLayoutGroup::HashInputs(uint64_t& hash) const {
     Mix(hash, childForceExpandWidth);
     Mix(hash, childForceExpandHeight);
     if (!childControlWidth && !childControlHeight) return;
-    for (auto& child : Owner()->Children())
-        if (child->ActiveSelf()) Mix(hash, PreferredSize(child->Rect()));
+    // What the preferred sizes come from, rather than the sizes: measuring text every frame
+    // would cost more than laying the row out again.
+    Mix(hash, &TextMeasurer::Current());
+    for (auto& child : Owner()->Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (auto* text = child->GetComponent<Text>()) {
+            Mix(hash, std::string_view(text->text));
+            Mix(hash, text->fontSize);
+            Mix(hash, text->fontStyle);
+            Mix(hash, text->wrap);
+        } else if (auto* image = child->GetComponent<Image>(); image && image->sprite) {
+            Mix(hash, image->sprite->size);
+        }
+    }
 }
 
 // ---- LayoutRebuilder ----
