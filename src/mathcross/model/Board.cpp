@@ -21,6 +21,12 @@ engine::Int2 Opposite(engine::Int2 direction) {
     return {-direction.x, -direction.y};
 }
 
+template <typename Tiles>
+CellPtr TileOn(const Tiles& tiles, engine::Int2 index) {
+    auto found = tiles.find(index);
+    return found == tiles.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 Board::Board(std::vector<CellPtr> cells, std::vector<engine::Int2> gridIndexes,
@@ -77,12 +83,14 @@ void Board::CheckCrossState() {
     const std::vector<CellPtr> cells = _cells;
     for (const CellPtr& cell : cells) cell->SetIsCorrect(!cell->IsLocked);
 
+    SquareTiles tiles;
+    for (const CellPtr& cell : cells) tiles.try_emplace(cell->CurrentIndex, cell);
     std::vector<CellPtr> correct;
     std::vector<CellPtr> wrong;
     for (const CellPtr& cell : cells) {
         if (!cell->IsEqual()) continue;
-        CheckLine(cell, Horizontal, correct, wrong);
-        CheckLine(cell, Vertical, correct, wrong);
+        CheckLine(tiles, cell, Horizontal, correct, wrong);
+        CheckLine(tiles, cell, Vertical, correct, wrong);
     }
     for (const CellPtr& cell : correct) cell->SetIsCorrect(true);
     // Wrong goes last, so a crossing of a correct and a wrong equation ends not correct.
@@ -97,22 +105,23 @@ bool Board::IsComplete() const {
     return true;
 }
 
-void Board::CheckLine(const CellPtr& equal, engine::Int2 direction, std::vector<CellPtr>& correct,
-                      std::vector<CellPtr>& wrong) const {
-    const SideResult left = CalculateResult(equal->CurrentIndex, Opposite(direction));
-    const SideResult right = CalculateResult(equal->CurrentIndex, direction);
+void Board::CheckLine(const SquareTiles& tiles, const CellPtr& equal, engine::Int2 direction,
+                      std::vector<CellPtr>& correct, std::vector<CellPtr>& wrong) const {
+    const SideResult left = CalculateResult(tiles, equal->CurrentIndex, Opposite(direction));
+    const SideResult right = CalculateResult(tiles, equal->CurrentIndex, direction);
     if (!left.IsComplete || !right.IsComplete) return;
     std::vector<CellPtr>& target = left.Value == right.Value ? correct : wrong;
-    SetLineCellsCorrect(equal->CurrentIndex, direction, target);
-    SetLineCellsCorrect(equal->CurrentIndex, Opposite(direction), target);
+    SetLineCellsCorrect(tiles, equal->CurrentIndex, direction, target);
+    SetLineCellsCorrect(tiles, equal->CurrentIndex, Opposite(direction), target);
 }
 
-Board::SideResult Board::CalculateResult(engine::Int2 index, engine::Int2 direction) const {
+Board::SideResult Board::CalculateResult(const SquareTiles& tiles, engine::Int2 index,
+                                         engine::Int2 direction) const {
     // Walking away from the equals sign and inserting at the front leaves the left side in
     // reading order; the right side comes out reversed, which a single number does not mind.
     std::vector<CellPtr> side;
     while (true) {
-        CellPtr cell = GetCell(Step(index, direction));
+        CellPtr cell = TileOn(tiles, Step(index, direction));
         if (!cell) return {};
         side.insert(side.begin(), cell);
         if (!IsInGrid(Step(Step(index, direction), direction))) break;
@@ -144,11 +153,11 @@ Board::SideResult Board::CalculateResult(engine::Int2 index, engine::Int2 direct
     return {accumulator, true};
 }
 
-void Board::SetLineCellsCorrect(engine::Int2 index, engine::Int2 direction,
-                                std::vector<CellPtr>& target) const {
+void Board::SetLineCellsCorrect(const SquareTiles& tiles, engine::Int2 index,
+                                engine::Int2 direction, std::vector<CellPtr>& target) const {
     // A grid square without a tile adds nothing; the walk still ends at the grid's edge.
     for (; IsInGrid(index); index = Step(index, direction)) {
-        if (CellPtr cell = GetCell(index)) target.push_back(std::move(cell));
+        if (CellPtr cell = TileOn(tiles, index)) target.push_back(std::move(cell));
     }
 }
 

@@ -11,6 +11,7 @@
 // filled and correct. The board keeps its own copies of the grid and reward lists.
 #pragma once
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,12 +52,16 @@ private:
         int32_t Value = 0;
         bool IsComplete = false;
     };
+    // The first held tile on each square, taken once per check: the line walks of a check look
+    // squares up many times, and a scan of every tile per look-up grows with the board squared.
+    using SquareTiles = std::unordered_map<engine::Int2, CellPtr, engine::Int2Hash>;
 
     bool IsInGrid(engine::Int2 index) const { return _gridSet.contains(index); }
-    void CheckLine(const CellPtr& equal, engine::Int2 direction, std::vector<CellPtr>& correct,
-                   std::vector<CellPtr>& wrong) const;
-    SideResult CalculateResult(engine::Int2 index, engine::Int2 direction) const;
-    void SetLineCellsCorrect(engine::Int2 index, engine::Int2 direction,
+    void CheckLine(const SquareTiles& tiles, const CellPtr& equal, engine::Int2 direction,
+                   std::vector<CellPtr>& correct, std::vector<CellPtr>& wrong) const;
+    SideResult CalculateResult(const SquareTiles& tiles, engine::Int2 index,
+                               engine::Int2 direction) const;
+    void SetLineCellsCorrect(const SquareTiles& tiles, engine::Int2 index, engine::Int2 direction,
                              std::vector<CellPtr>& target) const;
 
     std::vector<engine::Int2> _gridIndexes;

@@ -1,0 +1,50 @@
+#include "mathcross/model/BoardLayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "mathcross/model/WrappingMath.h"
+
+namespace morvik::mathcross::testing {
+
+int32_t TokenValue(std::string_view token) {
+    if (token == "+") return SignAdd;
+    if (token == "-") return SignSub;
+    if (token == "/") return SignDiv;
+    if (token == "x") return SignMul;
+    if (token == "=") return SignEql;
+    int32_t value = 0;
+    std::from_chars(token.data(), token.data() + token.size(), value);
+    return value;
+}
+
+std::vector<CellPtr> BoardLayout::Lay(std::string_view text, engine::Int2 first, engine::Int2 step,
+                                      bool isLocked) {
+    std::istringstream tokens{std::string(text)};
+    std::vector<CellPtr> laid;
+    engine::Int2 square = first;
+    // Steps wrap, so a line may end on the last square of the integer range.
+    for (std::string token; tokens >> token;
+         square = {WrapAdd(square.x, step.x), WrapAdd(square.y, step.y)}) {
+        if (std::find(_grid.begin(), _grid.end(), square) == _grid.end()) _grid.push_back(square);
+        CellPtr cell = At(square);
+        if (!cell && token != "_") {
+            cell = std::make_shared<Cell>(TokenValue(token), square);
+            cell->IsLocked = isLocked;
+            _cells.push_back(cell);
+        }
+        laid.push_back(cell);
+    }
+    return laid;
+}
+
+CellPtr BoardLayout::At(engine::Int2 square) const {
+    for (const CellPtr& cell : _cells)
+        if (cell->CorrectIndex == square) return cell;
+    return nullptr;
+}
+
+}  // namespace morvik::mathcross::testing
