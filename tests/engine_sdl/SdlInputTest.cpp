@@ -54,23 +54,27 @@ protected:
 };
 
 TEST_F(SdlInputTest, MouseIsPointerMinusOneInScreenPixelsFromTheBottom) {
-    input.Translate(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is not a pointer event
+    input.Translate(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering
     input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
     input.Translate(Mouse(SDL_MOUSEMOTION, 30, 40));
     input.Translate(Mouse(SDL_MOUSEBUTTONUP, 30, 40));
     input.Translate(Mouse(SDL_MOUSEBUTTONUP, 30, 40));  // a second release is dropped
     auto events = Pointers();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].pointerId, -1);
-    EXPECT_EQ(events[0].phase, PointerPhase::Down);
-    EXPECT_EQ(events[0].screenPosition, Vec2(20, 1920 - 40));
-    EXPECT_EQ(events[1].phase, PointerPhase::Move);
-    EXPECT_EQ(events[2].phase, PointerPhase::Up);
-    EXPECT_EQ(events[2].screenPosition, Vec2(60, 1920 - 80));
+    ASSERT_EQ(events.size(), 4u);
+    for (auto& e : events) EXPECT_EQ(e.pointerId, -1);
+    EXPECT_EQ(events[0].phase, PointerPhase::Move);
+    EXPECT_EQ(events[0].screenPosition, Vec2(10, 1920 - 10));
+    EXPECT_EQ(events[1].phase, PointerPhase::Down);
+    EXPECT_EQ(events[1].screenPosition, Vec2(20, 1920 - 40));
+    EXPECT_EQ(events[2].phase, PointerPhase::Move);
+    EXPECT_EQ(events[3].phase, PointerPhase::Up);
+    EXPECT_EQ(events[3].screenPosition, Vec2(60, 1920 - 80));
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
     EXPECT_FALSE(input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(input.Translate(Mouse(SDL_MOUSEMOTION, 10, 20, SDL_TOUCH_MOUSEID)));
     EXPECT_TRUE(Pointers().empty());
 }
 

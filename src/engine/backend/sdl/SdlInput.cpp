@@ -81,7 +81,8 @@ bool SdlInput::Translate(const SDL_Event& event) {
             return true;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return false;
+            // Moves count pressed or not: a hovering mouse enters and leaves elements.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             _mouseAt = FromWindow(event.motion.x, event.motion.y);
             Input::QueuePointer({MOUSE_POINTER_ID, PointerPhase::Move, _mouseAt});
             return true;

@@ -1,4 +1,5 @@
-// SDL events into the engine's input queue. The left mouse button is pointer -1; each finger on a
+// SDL events into the engine's input queue. The mouse is pointer -1 (its moves count whether
+// or not the left button is held, so hovering enters and leaves elements); each finger on a
 // touch screen gets the smallest pointer id (0, 1, ...) not held by another finger, for as long
 // as it touches (SDL's finger ids are 64-bit and arbitrary). Positions become screen pixels with
 // the origin at the bottom left. Mouse events that SDL makes up from touches are dropped, so a
