@@ -160,6 +160,8 @@ bool FillCodes::AnyPassesLinear() const {
 }
 
 int32_t ShuffleReplay::FirstPassing(const FillCodes& codes, engine::Random& random) {
+    if (codes.IsRun() && codes.LastInRun() - codes.FirstInRun() < MaxFollowed)
+        return FirstOfRun(codes, random);
     const int32_t count = codes.Count();
     if (++_stamp == 0) {
         _stamps.fill(0);
@@ -177,6 +179,29 @@ int32_t ShuffleReplay::FirstPassing(const FillCodes& codes, engine::Random& rand
         _stamps[j] = _stamp;
     }
     return At(count - 1);
+}
+
+int32_t ShuffleReplay::FirstOfRun(const FillCodes& codes, engine::Random& random) {
+    const int32_t count = codes.Count();
+    const int32_t first = codes.FirstInRun();
+    const int32_t followed = codes.LastInRun() - first + 1;
+    // positions[k] is where code first + k stands; each starts on its own index.
+    std::array<int32_t, MaxFollowed> positions;
+    for (int32_t k = 0; k < followed; ++k) positions[k] = first + k;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const int32_t j = random.Range(i, count);
+        for (int32_t k = 0; k < followed; ++k) {
+            if (positions[k] == j) {
+                random.Skip(static_cast<uint64_t>(count - 2 - i));
+                return first + k;
+            }
+        }
+        // The code standing on i is swapped out to j.
+        for (int32_t k = 0; k < followed; ++k)
+            if (positions[k] == i) positions[k] = j;
+    }
+    // Nothing passing was drawn before the last position: the run was one code, left there.
+    return first;
 }
 
 }  // namespace morvik::mathcross

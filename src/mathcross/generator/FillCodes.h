@@ -45,6 +45,10 @@ public:
     }
     // The operand values and the equation's value of a passing code.
     void Fill(int32_t index, std::array<int64_t, 3>& operands, int64_t& result) const;
+    // Whether the passing codes are known to be the run FirstInRun()..LastInRun().
+    bool IsRun() const { return _isInterval; }
+    int32_t FirstInRun() const { return static_cast<int32_t>(_firstPassing); }
+    int32_t LastInRun() const { return static_cast<int32_t>(_lastPassing); }
 
 private:
     // Decodes and evaluates a code; false when a division is not exact or the value misses.
@@ -78,6 +82,11 @@ public:
     int32_t FirstPassing(const FillCodes& codes, engine::Random& random);
 
 private:
+    // A short run of passing codes (a fixed result usually leaves one) is replayed by following
+    // where those few codes move, without the table of moved positions.
+    static constexpr int32_t MaxFollowed = 8;
+    static int32_t FirstOfRun(const FillCodes& codes, engine::Random& random);
+
     // The code at `position`: moved there in this replay, or still the one it started with.
     // Branch-free, since whether a drawn position was moved before is a coin toss.
     int32_t At(int32_t position) const {
