@@ -32,7 +32,11 @@ struct WaitRealtime {
     float seconds = 0;
 };
 struct WaitFixedStep {};
+// Not an aggregate on purpose: GCC 12 miscompiles a braced aggregate temporary with a
+// non-trivial member in a co_await operand (it destroys a bitwise copy as well as the original),
+// which frees a heap-held predicate twice. A constructor makes it an ordinary temporary.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> predicate) : condition(std::move(predicate)) {}
     std::function<bool()> condition;
 };
 

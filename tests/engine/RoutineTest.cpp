@@ -103,5 +103,21 @@ TEST_F(RoutineTest, StopRoutineAndUntil) {
     EXPECT_EQ(after, 1);
 }
 
+TEST_F(RoutineTest, UntilWithALargeCaptureIsFreedOnce) {
+    // A predicate too big for std::function's inline buffer lives on the heap: the case that a
+    // compiler fault with awaited temporaries turned into a double free.
+    uint64_t a = 1, b = 2, c = 3;
+    bool ready = false;
+    auto waiter = [&, a, b, c]() -> Routine {
+        co_await WaitUntil{[&ready, a, b, c] { return ready && a + b + c == 6; }};
+        host->trace.push_back("done");
+    };
+    host->StartRoutine(waiter());
+    Frames(2);
+    ready = true;
+    Frames(1);
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"done"}));
+}
+
 }  // namespace
 }  // namespace engine
