@@ -115,7 +115,9 @@ TEST_F(SteppedTweenTest, JumpToHopsAndComesBack) {
             highest = lift;
             highestAt = frame * FRAME;
         }
-        if (frame == 25) EXPECT_NEAR(lift, 50, 1e-3f);  // half way: sin(π/2) × 0.5 × 100
+        if (frame == 25) {
+            EXPECT_NEAR(lift, 50, 1e-3f);  // half way: sin(π/2) × 0.5 × 100
+        }
         EXPECT_EQ(element->Rect().anchoredPosition.x, 7);
     }
     EXPECT_NEAR(highest, 57.9f, 0.1f);
