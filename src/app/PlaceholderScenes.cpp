@@ -16,6 +16,5 @@ void BuildTitledScene(engine::Scene& scene, const std::string& title) {
 
 void BuildMathCrossMenuScene(engine::Scene& scene) { BuildTitledScene(scene, "Silang Matematik"); }
 void BuildMathCrossGameScene(engine::Scene& scene) { BuildTitledScene(scene, "Permainan"); }
-void BuildLobbyScene(engine::Scene& scene) { BuildTitledScene(scene, "Ceria"); }
 
 }  // namespace ceria::app

@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "app/UiBuild.h"
 #include "engine/AdsSettings.h"
+#include "engine/EventSystem.h"
 #include "frame/BaseService.h"
 #include "frame/Preloader.h"
 #include "services/AdmobAdWrapper.h"
@@ -77,6 +78,8 @@ void BuildStartScene(engine::Scene& scene) {
 
     GameObject* services = scene.CreateRoot("AppStartService");
     auto* appStart = services->AddComponent<morvik::AppStartService>();
+    // One event system for the whole run, on the object that survives every scene change.
+    GameObject::Create("EventSystem", services)->AddComponent<engine::EventSystem>();
     std::vector<morvik::BaseService*> playerServices = AddPlayerServices(services);
 
     canvas->AddConfigured<morvik::Preloader>([&](morvik::Preloader& preloader) {
