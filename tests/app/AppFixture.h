@@ -1,0 +1,70 @@
+// The whole app in a test: a fresh data folder, the real build list and start scene, frames of
+// 1/60 s, and the script driver to act like a pupil. Each test starts from a new install.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AppScenes.h"
+#include "engine/AppFiles.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ScriptDriver.h"
+#include "engine/Settings.h"
+#include "frame/InjectService.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class AppTest : public ::testing::Test {
+protected:
+    AppTest() {
+        engine::AppFiles::SetPersistentDataPath(data.String());
+        engine::Settings::Open();
+        engine::Random::SeedShared(2024);
+        morvik::InjectService::ResetForTests();
+        StartApp();
+    }
+    ~AppTest() override {
+        engine.reset();
+        engine::AppFiles::SetPersistentDataPath("");
+        engine::Settings::Reset();
+    }
+
+    void StartApp() {
+        engine = std::make_unique<engine::Engine>();
+        engine->SetScreenSize({1080, 1920});
+        engine->Scenes().SetBuildList(ceria::app::BuildList());
+        engine->Scenes().LoadSceneNow("Start");
+        driver = std::make_unique<engine::ScriptDriver>(*engine);
+        driver->SetStreams(out, err);
+    }
+    // Quits like the app does and starts it again on the same data folder.
+    void RestartApp() {
+        engine->RaiseQuit();
+        driver.reset();
+        engine.reset();
+        morvik::InjectService::ResetForTests();
+        engine::Settings::Open();
+        StartApp();
+    }
+    // Runs script lines; fails the test with the driver's reason when a command fails.
+    void Run(const std::string& script) {
+        int status = driver->RunText(script);
+        ASSERT_EQ(status, 0) << err.str() << "\n" << out.str();
+    }
+    std::string ActiveScene() const {
+        auto* scene = engine->Scenes().GetActiveScene();
+        return scene ? scene->Name() : std::string();
+    }
+
+    TempDir data;
+    engine::LogCapture log;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::ScriptDriver> driver;
+    std::ostringstream out, err;
+};
+
+}  // namespace testing_support
