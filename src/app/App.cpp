@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ScriptDriver.h"
+#include "engine/UrlOpener.h"
 #include "engine/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #ifdef CERIA_HAS_SDL
@@ -76,6 +77,8 @@ int RunDemo(const AppOptions& options) {
 
 int RunWindow() {
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
+    // Only a pupil in front of a window may have the browser opened; headless runs record it.
+    engine::UrlOpener::UseSystemOpener();
     engine::Engine engine;
     PrepareEngine(engine);
     int status = engine::sdl::RunWindowed(engine);
