@@ -51,7 +51,11 @@ engine::Routine SceneLoader::Fade(float to) {
                           [image](float alpha) { image->color.a = alpha; }, to, _fadeDuration,
                           fade)
             .SetUpdate(true);
-    co_await engine::WaitUntil{[tween] { return !tween.IsActive(); }};
+    // A named wait, never a temporary: GCC 12 copies a temporary in a co_await operand bit for
+    // bit and destroys both, so a predicate kept on the heap (this one is, on 32-bit ARM) would
+    // be freed twice.
+    engine::WaitUntil tweenEnded{[tween] { return !tween.IsActive(); }};
+    co_await std::move(tweenEnded);
 }
 
 engine::Routine SceneLoader::LoadRoutine(std::string sceneName) {
