@@ -39,10 +39,14 @@ public:
         this->board = board;
         this->pocket = pocket;
         coins = rewardResourceModule;
-        board->OnCollectReward += [coins = coins](engine::Int2) { coins->IncResource(1, nullptr); };
+        if (paysRewards) {
+            board->OnCollectReward +=
+                [coins = coins](engine::Int2) { coins->IncResource(1, nullptr); };
+        }
         if (onInit) onInit();
     }
 
+    bool paysRewards = true;
     int inits = 0;
     LevelDifficult difficult = LevelDifficult::Unknown;
     std::shared_ptr<Board> board;

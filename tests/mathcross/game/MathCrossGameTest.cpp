@@ -125,22 +125,29 @@ TEST_F(MathCrossGameTest, EveryMoveKeepsATileInOneContainerAndIsSaved) {
 }
 
 TEST_F(MathCrossGameTest, ACollectedRewardIsSavedAtOnceWithItsCoin) {
-    engine::Random::SeedShared(77);
-    RecordingView view;
-    auto game = NewGame(LevelDifficult::Susah, view);
-    ASSERT_FALSE(view.board->RewardsIndexes().empty()) << "pick a seed whose level has a reward";
-    const Int2 reward = view.board->RewardsIndexes().front();
-    const size_t rewards = view.board->RewardsIndexes().size();
+    // With a view that pays the coin, and with none that does.
+    for (const bool pays : {true, false}) {
+        SCOPED_TRACE(pays ? "paid" : "not paid");
+        engine::Random::SeedShared(77);
+        progress->ResetProgress(Level);
+        RecordingView view;
+        view.paysRewards = pays;
+        auto game = NewGame(LevelDifficult::Susah, view);
+        ASSERT_FALSE(view.board->RewardsIndexes().empty()) << "pick a seed with a reward";
+        const Int2 reward = view.board->RewardsIndexes().front();
+        const size_t rewards = view.board->RewardsIndexes().size();
 
-    ASSERT_TRUE(view.board->TryAddedCell(view.pocket->Cells().front(), reward));
+        ASSERT_TRUE(view.board->TryAddedCell(view.pocket->Cells().front(), reward));
 
-    // Left now (to the main menu, without the file being written), the game must not offer the
-    // same reward again nor forget the coin.
-    auto saved = Saved();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->RewardsIndexes.size(), rewards - 1);
-    EXPECT_EQ(saved->RewardResource, 1);
-    EXPECT_EQ(Snapshot(*saved), Snapshot(*game, view));
+        // Left now (to the main menu, without the file being written), the game must neither
+        // offer the same reward again nor forget the coin.
+        auto saved = Saved();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->RewardsIndexes.size(), rewards - 1);
+        EXPECT_EQ(saved->RewardResource, pays ? 1 : 0);
+        EXPECT_EQ(Snapshot(*saved), Snapshot(*game, view));
+        game->Destroy();
+    }
 }
 
 TEST_F(MathCrossGameTest, CompletingTheBoardWinsAndMarksTheRecordDone) {
