@@ -12,7 +12,7 @@ std::map<uint64_t, std::string> FailingSeeds(uint64_t first, uint64_t count,
                                              const std::function<std::string(uint64_t)>& check) {
     std::map<uint64_t, std::string> failures;
     std::mutex mutex;
-    const uint64_t threads = std::clamp<uint64_t>(std::thread::hardware_concurrency(), 1, 8);
+    const uint64_t threads = std::clamp<uint64_t>(std::thread::hardware_concurrency(), 1, 16);
     std::vector<std::thread> workers;
     for (uint64_t t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
