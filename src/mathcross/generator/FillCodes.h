@@ -3,14 +3,15 @@
 // A fill gives every free operand a value in 1..maxNumber. Its codes are the value tuples of the
 // free operands in ascending order (the first operand most significant), capped at MaxCodes; a
 // code passes when the equation, read left to right with exact division only, gives a value in
-// 1..maxNumber equal to the result when that is fixed. Count, Passes and AnyPasses answer in
+// 1..maxNumber equal to the result when that is fixed. Count, IsPassing and AnyPasses answer in
 // constant time (AnyPasses walks at most a few dozen rows for two free operands), so a fill that
 // cannot succeed costs nothing but its skipped draws. With one free operand and an affine
 // equation the passing codes are one run of indexes, and testing a code is two comparisons.
 //
 // FirstPassing replays the list shuffle a fill would do (position i swapping with a position
 // drawn in [i, count)) one swap at a time and stops at the first passing code; it then skips the
-// rest of the shuffle's draws, so the source ends exactly where the full shuffle leaves it.
+// rest of the shuffle's draws, so the source ends exactly where the full shuffle leaves it. A
+// short run of passing codes is replayed by following where those codes move.
 //
 // Preconditions, which every generated grid meets: at least one operand is fixed, fixed values
 // lie in 1..maxNumber, and equations of three operands use only addition and subtraction.

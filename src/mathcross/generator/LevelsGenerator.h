@@ -14,7 +14,8 @@
 //   replayed one swap at a time until the first passing code comes up (FillCodes.h).
 // - A place whose numbers are all fixed by crossings never changes, so whether some operator
 //   choice can fill it is worked out once per attempt; drawing a hopeless place again costs only
-//   its draws.
+//   its draws, and once every open place is hopeless the attempt's remaining passes (four draws
+//   each) are skipped at once.
 // - Tile objects are created only for the kept attempt.
 //
 // Invariants of every grid: numbers stand on squares with both coordinates even and lie in
