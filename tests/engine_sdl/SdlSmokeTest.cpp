@@ -162,5 +162,23 @@ TEST_F(SdlSmokeTest, MissingSpriteIsOneErrorAndDrawsPlainColour) {
     EXPECT_TRUE(Near(At(*frame, {0, 0}), {0, 0, 255, 255}));
 }
 
+TEST_F(SdlSmokeTest, LargeTexturedPanelsFillTheirInside) {
+    // A full-screen frame: the software renderer's triangle filler overflowed on triangles this
+    // large and left cut corners and dark bands inside a stretched panel.
+    engine.SetScreenSize({1080, 1920});
+    auto* panel = Element("Panel", {0, 0}, {900, 1180})->AddComponent<Image>();
+    panel->sprite = std::make_shared<Sprite>(Sprite{"ui/panel.svg", {768, 768}});
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Render(engine));
+    auto frame = offscreen.Capture();
+    ASSERT_TRUE(frame.has_value());
+    // Every point of the panel's inside, away from its rounded corners, is the panel's white.
+    int wrong = 0;
+    for (int y = 960 - 590 + 160; y <= 960 + 590 - 160; y += 20)
+        for (int x = 540 - 450 + 160; x <= 540 + 450 - 160; x += 20)
+            if (!Near(frame->GetPixel(x, y), {255, 255, 255, 255})) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -130,15 +130,57 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
 // SDL's software renderer takes two triangles in one call for a rectangle whenever a few of
 // their coordinates coincide, and then fills the rectangle: a radial fill or a rotated picture
 // would come out as a box. So a shape goes in one call only when it is a plain rectangle, and
-// otherwise one triangle per call, which the renderer draws as given.
+// otherwise one triangle per call, which the renderer draws as given. Its triangle filler also
+// works in fixed point that overflows on large triangles (a tall pop-up panel came out with cut
+// corners), so a triangle wider or taller than MAX_TRIANGLE_PIXELS is split at its edges'
+// midpoints first; texture coordinates and colours are affine, so the halves match exactly.
 void SdlRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount) {
-    if (indexCount == 6 && IsPlainRectangle(vertices, indices)) {
+    if (indexCount == 6 && IsPlainRectangle(vertices, indices) && !IsLarge(vertices, indices, 6)) {
         SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, 6);
         return;
     }
     for (int i = 0; i + 3 <= indexCount; i += 3)
-        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices + i, 3);
+        SubmitTriangle(texture, vertices[indices[i]], vertices[indices[i + 1]],
+                       vertices[indices[i + 2]]);
+}
+
+bool SdlRenderer::IsLarge(const SDL_Vertex* vertices, const int* indices, int count) {
+    float minX = vertices[indices[0]].position.x, maxX = minX;
+    float minY = vertices[indices[0]].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint p = vertices[indices[i]].position;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX - minX > MAX_TRIANGLE_PIXELS || maxY - minY > MAX_TRIANGLE_PIXELS;
+}
+
+void SdlRenderer::SubmitTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                                 const SDL_Vertex& c) {
+    const SDL_Vertex corners[3] = {a, b, c};
+    const int order[3] = {0, 1, 2};
+    if (!IsLarge(corners, order, 3)) {
+        SDL_RenderGeometry(_renderer, texture, corners, 3, nullptr, 0);
+        return;
+    }
+    auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        auto half = [](float x, float y) { return (x + y) * 0.5f; };
+        SDL_Vertex m;
+        m.position = {half(p.position.x, q.position.x), half(p.position.y, q.position.y)};
+        m.tex_coord = {half(p.tex_coord.x, q.tex_coord.x), half(p.tex_coord.y, q.tex_coord.y)};
+        auto channel = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        m.color = {channel(p.color.r, q.color.r), channel(p.color.g, q.color.g),
+                   channel(p.color.b, q.color.b), channel(p.color.a, q.color.a)};
+        return m;
+    };
+    const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    SubmitTriangle(texture, a, ab, ca);
+    SubmitTriangle(texture, ab, b, bc);
+    SubmitTriangle(texture, ca, bc, c);
+    SubmitTriangle(texture, ab, bc, ca);
 }
 
 void SdlRenderer::DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background) {

@@ -44,6 +44,10 @@ private:
     // Draws triangles; see the note in the source on SDL's rectangle shortcut.
     void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                 const int* indices, int indexCount);
+    void SubmitTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                        const SDL_Vertex& c);
+    static bool IsLarge(const SDL_Vertex* vertices, const int* indices, int count);
+    static constexpr float MAX_TRIANGLE_PIXELS = 512;
     void DrawText(const DrawCommand& command, float screenHeight);
 
     SDL_Renderer* _renderer;
