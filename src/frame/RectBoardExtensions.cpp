@@ -14,11 +14,7 @@ using engine::Int2;
 using engine::RectTransform;
 using engine::Vec2;
 
-namespace {
-
-// Nearest integer with halves to the even neighbour, whatever the floating-point environment;
-// outside the 32-bit range the nearest end, and no number at all INT32_MIN.
-int32_t RoundHalfToEven(float value) {
+int32_t RectBoardExtensions::RoundHalfToEven(float value) {
     constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int32_t highest = std::numeric_limits<int32_t>::max();
     if (std::isnan(value)) return lowest;
@@ -31,8 +27,6 @@ int32_t RoundHalfToEven(float value) {
     if (rounded >= highest) return highest;
     return static_cast<int32_t>(rounded);
 }
-
-}  // namespace
 
 Vec2 RectBoardExtensions::GetCellPosition(const RectTransform& rt, Int2 index, float space,
                                           float xPosMultuplier, float yPosMultuplier) {

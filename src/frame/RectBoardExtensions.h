@@ -45,9 +45,12 @@ public:
     // centred pivot and multipliers 1, so a cell's centre gives its exact index.
     static engine::Vec2 GetCellIndex(const engine::RectTransform& rt, engine::Vec2 position,
                                      float space);
-    // GetCellIndex rounded to the nearest index, a half going to the even one (2.5 → 2,
-    // 3.5 → 4). A position that gives no number (cells of no size) reads as INT32_MIN, which no
-    // board holds.
+    // The nearest integer, a half going to the even one (2.5 → 2, 3.5 → 4, −0.5 → 0), whatever
+    // the floating-point environment; beyond the 32-bit range the nearest end, and no number at
+    // all INT32_MIN, which no board holds.
+    static int32_t RoundHalfToEven(float value);
+    // GetCellIndex rounded with RoundHalfToEven. A position that gives no number (cells of no
+    // size) reads as INT32_MIN.
     static engine::Int2 GetCellIndexInt(const engine::RectTransform& rt, engine::Vec2 position,
                                         float space);
     // A copy of `blueprint` under `parent` at the position of `index` (multipliers 1).
