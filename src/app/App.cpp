@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/AppScenes.h"
+#include "app/Pupil.h"
 #include "engine/AppFiles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,7 +57,8 @@ int RunScript(const AppOptions& options) {
     return EndHeadless(engine, backend, status);
 }
 
-// The demo: start-up and the first scene change, with a screenshot of each screen it passes.
+// The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
+// tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
 int RunDemo(const AppOptions& options) {
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
@@ -66,13 +68,29 @@ int RunDemo(const AppOptions& options) {
     PrepareEngine(engine);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
-    backend.Run(30);
-    shooter.SavePng(engine, folder + "/01-logo.png");
-    backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
-    shooter.SavePng(engine, folder + "/02-lobby.png");
-    std::printf("Demo screenshots are in %s\n",
+    engine::ScriptDriver driver(engine);
+    driver.SetScreenshotFolder(folder);
+    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
+    bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
+                  "press Lobby/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
+                  "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5\n"
+                  "screenshot 04-difficulty\n"
+                  "press MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton\nwait 1.5\n"
+                  "screenshot 05-game");
+    int moves = 0;
+    while (ok && moves < 200) {
+        std::optional<PlannedDrag> drag = PlanNextSolvingDrag();
+        if (!drag) break;
+        ok = run(DragCommand(driver, drag->from, drag->to) + "\nwait 0.4");
+        if (++moves == 1) ok = ok && run("screenshot 06-first-move");
+    }
+    ok = ok && run("wait 1.5\nscreenshot 07-win\n"
+                   "press GameCanvas/Menus/WinMenu/Panel/ClaimButton\nwait 1.5\n"
+                   "screenshot 08-menu-after-win");
+    std::printf("Demo: %d moves, %s. Screenshots are in %s\n", moves, ok ? "won and claimed" : "stopped",
                 std::filesystem::absolute(folder, ignored).string().c_str());
-    return EndHeadless(engine, backend, 0);
+    return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
 int RunWindow() {

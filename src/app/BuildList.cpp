@@ -1,8 +1,11 @@
 #include "app/AppScenes.h"
 
+#include "app/SharedMenus.h"
+
 namespace ceria::app {
 
 std::vector<engine::SceneBuildEntry> BuildList() {
+    RegisterMenuBlueprints();
     return {
         {"Scenes/Start.scene", BuildStartScene},
         {"Scenes/Loader.scene", BuildLoaderScene},

@@ -24,7 +24,11 @@ std::vector<morvik::BaseService*> AddPlayerServices(engine::GameObject* services
                               auto config = std::make_shared<morvik::ResourcesConfig>();
                               auto coin = std::make_shared<engine::Sprite>(
                                   engine::Sprite{"icons/coin.svg", {128, 128}});
-                              config->ResourcesDouble = {{"coin", coin, 0}, {"spin", nullptr, 1}};
+                              auto lamp = std::make_shared<engine::Sprite>(
+                                  engine::Sprite{"icons/lamp.svg", {128, 128}});
+                              // A new pupil owns two lamps, so the hint can be tried at once.
+                              config->ResourcesDouble = {
+                                  {"coin", coin, 0}, {"spin", nullptr, 1}, {"hint_lamp", lamp, 2}};
                               service._resourcesConfig = config;
                           });
     auto* progress = GameObject::Create("LevelsProgressService", services)

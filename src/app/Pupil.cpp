@@ -1,0 +1,66 @@
+#include "app/Pupil.h"
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/ScriptDriver.h"
+#include "game/TouchInput.h"
+#include "mathcross/views/BoardView.h"
+#include "mathcross/views/CellView.h"
+#include "mathcross/views/GridCellView.h"
+#include "mathcross/views/MathCrossGameView.h"
+
+namespace ceria::app {
+
+namespace mc = morvik::mathcross;
+
+mc::MathCrossGameView* FindGameView() {
+    auto& scenes = engine::Engine::Current().Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
+            if (auto* view = root->GetComponentInChildren<mc::MathCrossGameView>()) return view;
+    return nullptr;
+}
+
+std::optional<engine::Vec2> SquareCentre(engine::Int2 square) {
+    mc::MathCrossGameView* view = FindGameView();
+    if (!view || !view->GetBoard() || !view->_boardView) return std::nullopt;
+    const auto& grid = view->GetBoard()->GridIndexes();
+    std::vector<mc::GridCellView*> cells = view->_boardView->GridCells();
+    for (size_t k = 0; k < grid.size() && k < cells.size(); ++k)
+        if (grid[k] == square) return cells[k]->Rect().WorldCenter();
+    return std::nullopt;
+}
+
+std::optional<PlannedDrag> PlanDrag(const mc::CellView* tile, engine::Vec2 tileTarget) {
+    mc::MathCrossGameView* view = FindGameView();
+    if (!view || !tile) return std::nullopt;
+    auto* controller = view->_touchableController.Get();
+    engine::GameObject* layer = controller ? controller->_touchableParent.Get() : nullptr;
+    engine::Vec2 lift{0, 0};
+    if (layer) {
+        // The controller lifts a dragged tile by its shift plus half its height, in the drag
+        // layer's space.
+        engine::Vec2 local{controller->_shiftPosition.x,
+                           controller->_shiftPosition.y + tile->Rect().Size().y * 0.5f};
+        lift = layer->Rect().LocalToWorld().ApplyVector(local);
+    }
+    return PlannedDrag{tile->Rect().WorldCenter(), tileTarget - lift};
+}
+
+std::optional<PlannedDrag> PlanNextSolvingDrag() {
+    mc::MathCrossGameView* view = FindGameView();
+    if (!view || !view->GetPocket() || view->GetPocket()->Cells().empty()) return std::nullopt;
+    const mc::CellPtr& tile = view->GetPocket()->Cells().front();
+    std::optional<engine::Vec2> target = SquareCentre(tile->CorrectIndex);
+    if (!target) return std::nullopt;
+    return PlanDrag(view->FindCellView(tile.get()), *target);
+}
+
+std::string DragCommand(const engine::ScriptDriver& driver, engine::Vec2 fromScreen,
+                        engine::Vec2 toScreen, float seconds) {
+    engine::Vec2 from = driver.ToReference(fromScreen);
+    engine::Vec2 to = driver.ToReference(toScreen);
+    return engine::Format("drag {0} {1} {2} {3} {4}", from.x, from.y, to.x, to.y, seconds);
+}
+
+}  // namespace ceria::app

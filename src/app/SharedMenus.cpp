@@ -1,0 +1,103 @@
+#include "app/SharedMenus.h"
+
+#include "app/MenuLook.h"
+#include "app/UiBuild.h"
+#include "menus/Buttons.h"
+#include "menus/MenusService.h"
+#include "menus/TextMessageMenu.h"
+#include "menus/Widgets.h"
+#include "mathcross/menus/PlainMenus.h"
+
+namespace ceria::app {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace menus = morvik::menus;
+
+engine::Button* MakeCloseButton(GameObject* parent, Vec2 position, const std::string& label) {
+    engine::Button* button =
+        MakeButton(parent, "CloseButton", label, {420, 150}, position, palette::Accent);
+    button->Owner()->AddComponent<menus::ButtonCloseMenu>();
+    button->Owner()->AddComponent<menus::ButtonSound>();
+    return button;
+}
+
+GameObject* MakeCoinCounter(GameObject* parent, Vec2 position) {
+    engine::Image* pill = MakeImage(parent, "Coins", engine::Color::White(), {300, 110}, position);
+    pill->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"ui/button.svg", {768, 288}});
+    engine::Image* icon = MakeImage(pill->Owner(), "CoinIcon", engine::Color::White(), {84, 84},
+                                    {-95, 4});
+    icon->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"icons/coin.svg", {128, 128}});
+    icon->Owner()->AddConfigured<menus::ImageResourceIcon>(
+        [](menus::ImageResourceIcon& i) { i._resourceId = "coin"; });
+    engine::Text* value = MakeText(pill->Owner(), "Value", "0", 60, palette::Ink, {170, 100}, {45, 4});
+    value->Owner()->AddConfigured<menus::TextResourceValue>(
+        [](menus::TextResourceValue& v) { v._resourceId = "coin"; });
+    return pill->Owner();
+}
+
+void RegisterSharedMenus() {
+    menus::MenuBlueprints::Register<menus::TextMessageMenu>([](GameObject* parent) {
+        GameObject* root = MakeMenuRoot(parent, "TextMessageMenu");
+        MakeBackdrop(root);
+        GameObject* panel = MakePanel(root, "Panel", {900, 560}, {0, 0}, "");
+        engine::Text* text =
+            MakeText(panel, "Message", "", 64, palette::Ink, {800, 280}, {0, 70});
+        MakeCloseButton(panel, {0, -170}, "Baik");
+        // Opens over the menu that asked for it, which stays on screen behind the message.
+        return root->AddConfigured<menus::TextMessageMenu>([text](menus::TextMessageMenu& menu) {
+            menu._text = text;
+            menu._needHideOtherMenus = false;
+        });
+    });
+
+    menus::MenuBlueprints::Register<morvik::mathcross::SettingsMenu>([](GameObject* parent) {
+        GameObject* root = MakeMenuRoot(parent, "SettingsMenu");
+        MakeBackdrop(root);
+        GameObject* panel = MakePanel(root, "Panel", {900, 1000}, {0, 0}, "Tetapan");
+        struct Row {
+            const char* name;
+            const char* label;
+            menus::ButtonSettingSwitchType type;
+        };
+        const Row rows[] = {{"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
+                            {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
+                            {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration}};
+        float y = 230;
+        for (const Row& row : rows) {
+            MakeText(panel, std::string(row.name) + "Label", row.label, 64, palette::Ink,
+                     {360, 120}, {-200, y});
+            engine::Button* toggle =
+                MakeButton(panel, std::string(row.name) + "Switch", "", {300, 130}, {210, y},
+                           palette::Soft);
+            GameObject* on = MakeText(toggle->Owner(), "On", "Hidup", 56,
+                                      engine::Color::Hex(0x2E7D32), {280, 120})->Owner();
+            GameObject* off = MakeText(toggle->Owner(), "Off", "Mati", 56,
+                                       engine::Color::Hex(0x8A8F98), {280, 120})->Owner();
+            toggle->Owner()->AddConfigured<menus::ButtonSwitchOnOff>(
+                [on, off](menus::ButtonSwitchOnOff& s) {
+                    s._onGO = on;
+                    s._offGO = off;
+                });
+            toggle->Owner()->AddConfigured<menus::ButtonSettingSwitch>(
+                [&row](menus::ButtonSettingSwitch& s) { s._type = row.type; });
+            toggle->Owner()->AddComponent<menus::ButtonSound>();
+            y -= 190;
+        }
+        MakeCloseButton(panel, {0, -360});
+        // Opens over the menu it came from, which is there again when it closes.
+        return root->AddConfigured<morvik::mathcross::SettingsMenu>(
+            [](morvik::mathcross::SettingsMenu& menu) { menu._needHideOtherMenus = false; });
+    });
+}
+
+void RegisterMenuBlueprints() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterSharedMenus();
+    RegisterMathCrossMenuSceneMenus();
+    RegisterMathCrossGameSceneMenus();
+}
+
+}  // namespace ceria::app

@@ -1,0 +1,26 @@
+// Menus that more than one scene offers: the message pop-up and the settings with the sound,
+// music and vibration switches; and the small pieces the scene builders share (a close button,
+// the coin counter).
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+
+namespace ceria::app {
+
+// Registers the blueprints of every menu of the app, by menu class name; idempotent.
+void RegisterMenuBlueprints();
+
+void RegisterSharedMenus();
+void RegisterMathCrossMenuSceneMenus();
+void RegisterMathCrossGameSceneMenus();
+
+// A button that hides the menu it sits in, labelled `label`.
+engine::Button* MakeCloseButton(engine::GameObject* parent, engine::Vec2 position,
+                                const std::string& label = "Tutup");
+// The coin icon and the player's coin count, kept up to date.
+engine::GameObject* MakeCoinCounter(engine::GameObject* parent, engine::Vec2 position);
+
+}  // namespace ceria::app
