@@ -8,7 +8,8 @@
 // container view except while it is dragged. The view derives from the touch receiver for its
 // screen conversions.
 //
-// Designer fields: `_cellsParent` (the container element; its pivot should be its centre).
+// Designer fields: `_cellsParent` (the container element; the views size and scale it, and count
+// positions from its lower-left corner whatever its pivot).
 #pragma once
 
 #include <unordered_map>
