@@ -163,8 +163,9 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
     engine::Text* freeText = MakeText(spinButton->Owner(), "Free", "Putar Percuma", 60,
                                       Color::White(), {540, 150});
     GameObject* rewardBg = MakeElement(spinButton->Owner(), "Reward", {540, 150});
-    MakeText(rewardBg, "AdLabel", "[AD] Putar", 60, Color::White(), {400, 150}, {-40, 0});
-    engine::Text* count = MakeText(rewardBg, "Count", "", 48, Color::White(), {120, 150}, {200, 0});
+    MakeText(rewardBg, "AdLabel", "[AD] Putar", 60, Color::White(), {540, 150});
+    // Spins left, or when to come back: a line of its own above the button.
+    engine::Text* count = MakeText(panel, "SpinsLeft", "", 52, palette::Ink, {900, 90}, {0, -360});
     spinButton->Owner()->AddComponent<menus::ButtonSound>();
     spinButton->Owner()->AddConfigured<menus::ButtonSpin>([&](menus::ButtonSpin& b) {
         b._freeText = freeText;

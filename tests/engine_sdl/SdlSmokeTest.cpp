@@ -180,5 +180,36 @@ TEST_F(SdlSmokeTest, LargeTexturedPanelsFillTheirInside) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(SdlSmokeTest, ATurnedLabelIsTheLabelTurnedNotMirrored) {
+    auto render = [&](float degrees) {
+        GameObject* go = Element("Label" + ToText(degrees), {0, 0}, {800, 300});
+        go->Rect().SetRotationZ(degrees);
+        auto* label = go->AddComponent<Text>();
+        label->text = "Ceria 7";
+        label->fontSize = 160;
+        OffscreenRenderer offscreen;
+        EXPECT_TRUE(offscreen.Render(engine));
+        GameObject::DestroyImmediate(go);
+        return *offscreen.Capture();
+    };
+    Texture2D upright = render(0);
+    Texture2D turned = render(90);
+    // A quarter turn counter-clockwise about the screen centre (270, 480) takes the upright
+    // label's pixel at offset (dx, up) to (-up, dx); a mirrored label would not match.
+    int bright = 0, match = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            if (upright.GetPixel(x, y).r < 200) continue;
+            ++bright;
+            const int dx = x - 270, up = 480 - y;
+            const int tx = 270 - up, ty = 480 - dx;
+            if (tx >= 0 && tx < 540 && ty >= 0 && ty < 960 && turned.GetPixel(tx, ty).r >= 120)
+                ++match;
+        }
+    }
+    ASSERT_GT(bright, 500);
+    EXPECT_GT(match, bright * 8 / 10);
+}
+
 }  // namespace
 }  // namespace engine::sdl

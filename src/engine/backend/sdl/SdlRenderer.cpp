@@ -227,8 +227,9 @@ void SdlRenderer::DrawText(const DrawCommand& command, float screenHeight) {
     const SDL_Vertex quad[4] = {corner(x, y, 0, 1), corner(x + width, y, 1, 1),
                                 corner(x + width, y + height, 1, 0), corner(x, y + height, 0, 0)};
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_renderer, static_cast<SDL_Texture*>(raster.picture.get()), quad, 4, QUAD,
-                       6);
+    // Through Submit like every other shape: a rotated label given to the software renderer as
+    // one quad comes out mirrored.
+    Submit(static_cast<SDL_Texture*>(raster.picture.get()), quad, 4, QUAD, 6);
 }
 
 }  // namespace engine::sdl
