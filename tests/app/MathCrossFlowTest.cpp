@@ -213,3 +213,24 @@ TEST_F(MathCrossFlowTest, DailySpinOnceThenTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+class LaunchTimingTest : public testing_support::AppTest {};
+
+TEST_F(LaunchTimingTest, TheBoardAppearsRightAfterTheDesignedFadeOut) {
+    Run("wait 3\npress Lobby/MathCrossButton\nwait 1.5\npress "
+        "MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5");
+    Run("press MenuCanvas/Menus/SelectDifficultMenu/Popup/PakarButton");
+    // The loader fades out for 0.2 s and waits 0.2 s before it swaps the scenes: 24 frames at
+    // 60 per second. The board must be there within a few frames after that, not later.
+    int frames = 0;
+    while (!FindGameView() || !FindGameView()->GetBoard()) {
+        Run("frames 1");
+        ASSERT_LT(++frames, 60) << "no board after a second";
+    }
+    EXPECT_GE(frames, 24);
+    EXPECT_LE(frames, 24 + 5);
+}
+
+}  // namespace
