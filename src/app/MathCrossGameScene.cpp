@@ -2,6 +2,7 @@
 // layer, the timer and difficulty labels, the coin counter that rewards fly to, the lamp hint,
 // and the in-game, pause, settings, win, coins and message menus.
 #include "app/AppScenes.h"
+#include "app/GameSounds.h"
 #include "app/MenuLook.h"
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
@@ -256,6 +257,9 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
     });
     game->AddConfigured<morvik::GameStateChecker>([](morvik::GameStateChecker& checker) {
         checker._winMenu = menus::MenuPrefab::Of<mc::WinMenu>();
+    });
+    game->AddConfigured<GameSounds>([](GameSounds& sounds) {
+        sounds._gameView = sounds.Owner()->GetComponent<mc::MathCrossGameView>();
     });
 
     // Coins collected on the board fly to the counter.

@@ -3,6 +3,8 @@
 // daily wheel. Each test starts from a fresh install with a fixed seed.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
 #include "frame/InjectService.h"
@@ -11,6 +13,7 @@
 #include "mathcross/views/CellView.h"
 #include "mathcross/views/MathCrossGameView.h"
 #include "menus/Spin.h"
+#include "engine/Audio.h"
 #include "services/ResourcesService.h"
 
 namespace {
@@ -113,6 +116,25 @@ TEST_F(MathCrossFlowTest, SwapOnTheBoardSendsThePlacedTileToTheTray) {
     // The tray stays sorted after the re-pack.
     const auto& tray = Pocket().Cells();
     for (size_t i = 1; i < tray.size(); ++i) EXPECT_LE(tray[i - 1]->Value, tray[i]->Value);
+}
+
+TEST_F(MathCrossFlowTest, MovesAndTheWinAreHeard) {
+    StartNewGame("Senang");
+    std::set<std::string> heard;
+    auto listen = [&] {
+        for (engine::Scene* scene : engine->Scenes().AllScenes())
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>())
+                    if (source->IsPlaying() && source->clip) heard.insert(source->clip->name);
+    };
+    for (int moves = 0; moves < 100 && PlanNextSolvingDrag(); ++moves) {
+        auto plan = PlanNextSolvingDrag();
+        Run(DragCommand(*driver, plan->from, plan->to) + "\nframes 2");
+        listen();
+        Run("wait 0.4");
+    }
+    EXPECT_TRUE(heard.count("correct") || heard.count("swap"));
+    EXPECT_TRUE(heard.count("win"));
 }
 
 TEST_F(MathCrossFlowTest, LampPlacesALockedTile) {
