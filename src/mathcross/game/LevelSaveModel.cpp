@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "mathcross/generator/LevelsGenerator.h"
 
 namespace morvik::mathcross {
@@ -431,30 +432,11 @@ private:
         return *value;
     }
 
-    // One multi-byte UTF-8 character: no overlong form, no surrogate, nothing above U+10FFFF.
+    // One multi-byte UTF-8 character, well-formed.
     void SkipUtf8Sequence() {
-        const auto lead = static_cast<unsigned char>(*_p);
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            Fail("a text that is not UTF-8");
-        }
-        if (_end - _p < length) Fail("a text that is not UTF-8");
-        for (int i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(_p[i]);
-            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-                Fail("a text that is not UTF-8");
-        }
+        const size_t length =
+            engine::Utf8SequenceLength(std::string_view(_p, static_cast<size_t>(_end - _p)));
+        if (length == 0) Fail("a text that is not UTF-8");
         _p += length;
     }
 
