@@ -145,6 +145,31 @@ void AdmobBannerWrapper::ReportInitComplete() {
 
 // ---- interstitial ----
 
+namespace {
+// Loads one full-screen ad into `ad`. The network answers later: an answer for a wrapper that is
+// gone (its `alive` token expired) destroys the ad, and a failure is noted once per reason.
+template <typename AdRef, typename Load>
+void RequestFullScreenAd(const std::string& id, AdRef& ad, bool& isLoading, std::string& lastError,
+                         const std::shared_ptr<bool>& alive, const char* owner, Load load) {
+    isLoading = true;
+    std::weak_ptr<bool> token = alive;
+    load(id, [&ad, &isLoading, &lastError, token, owner](AdRef loaded,
+                                                          std::optional<engine::AdError> error) {
+        if (token.expired()) {
+            if (loaded) loaded->Destroy();
+            return;
+        }
+        isLoading = false;
+        if (loaded) {
+            ad = std::move(loaded);
+            lastError.clear();
+        } else {
+            NoteLoadFailure(lastError, owner, error.value_or(engine::AdError{}));
+        }
+    });
+}
+}  // namespace
+
 AdmobInterstitialWrapper::AdmobInterstitialWrapper(std::string id) : _id(std::move(id)) {}
 
 AdmobInterstitialWrapper::~AdmobInterstitialWrapper() {
@@ -157,24 +182,11 @@ bool AdmobInterstitialWrapper::IsLoad() const {
 
 void AdmobInterstitialWrapper::Request() {
     if (_isLoading || IsLoad()) return;
-    _isLoading = true;
-    std::weak_ptr<bool> alive = _alive;
-    engine::MobileAds::Network().LoadInterstitial(
-        _id, engine::AdRequest{},
-        [this, alive](engine::InterstitialAdRef ad, std::optional<engine::AdError> error) {
-            if (alive.expired()) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            _isLoading = false;
-            if (ad) {
-                _ad = std::move(ad);
-                _lastError.clear();
-            } else {
-                NoteLoadFailure(_lastError, "AdmobInterstitialWrapper",
-                                error.value_or(engine::AdError{}));
-            }
-        });
+    RequestFullScreenAd(_id, _ad, _isLoading, _lastError, _alive, "AdmobInterstitialWrapper",
+                        [](const std::string& id, auto done) {
+                            engine::MobileAds::Network().LoadInterstitial(id, engine::AdRequest{},
+                                                                          std::move(done));
+                        });
 }
 
 void AdmobInterstitialWrapper::Show() {
@@ -206,24 +218,11 @@ bool AdmobRewardWrapper::IsLoad() const {
 
 void AdmobRewardWrapper::Request() {
     if (_isLoading || IsLoad()) return;
-    _isLoading = true;
-    std::weak_ptr<bool> alive = _alive;
-    engine::MobileAds::Network().LoadRewarded(
-        _id, engine::AdRequest{},
-        [this, alive](engine::RewardedAdRef ad, std::optional<engine::AdError> error) {
-            if (alive.expired()) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            _isLoading = false;
-            if (ad) {
-                _ad = std::move(ad);
-                _lastError.clear();
-            } else {
-                NoteLoadFailure(_lastError, "AdmobRewardWrapper",
-                                error.value_or(engine::AdError{}));
-            }
-        });
+    RequestFullScreenAd(_id, _ad, _isLoading, _lastError, _alive, "AdmobRewardWrapper",
+                        [](const std::string& id, auto done) {
+                            engine::MobileAds::Network().LoadRewarded(id, engine::AdRequest{},
+                                                                      std::move(done));
+                        });
 }
 
 void AdmobRewardWrapper::Show(engine::Action<> callbackComplete, engine::Action<> callbackFail) {
