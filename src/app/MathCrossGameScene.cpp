@@ -271,20 +271,12 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
         f._flyAnimation = fly;
     });
 
-    GameObject* menusParent = MakeFullScreen(canvas, "Menus");
-    auto data = std::make_shared<menus::MenusData>();
-    data->_startMenu = menus::MenuPrefab::Of<mc::GameMenu>();
-    data->_menusPrefabs = {menus::MenuPrefab::Of<mc::GameMenu>(),
-                           menus::MenuPrefab::Of<mc::PauseMenu>(),
-                           menus::MenuPrefab::Of<mc::SettingsMenu>(),
-                           menus::MenuPrefab::Of<mc::WinMenu>(),
-                           menus::MenuPrefab::Of<mc::CoinsMenu>(),
-                           menus::MenuPrefab::Of<menus::TextMessageMenu>()};
-    canvas->AddConfigured<menus::MenusService>([&](menus::MenusService& service) {
-        service._menusParent = menusParent;
-        service._linkMenusParent = menusParent;
-        service._menusData = data;
-    });
+    AddMenusService(canvas, menus::MenuPrefab::Of<mc::GameMenu>(),
+                    {menus::MenuPrefab::Of<mc::PauseMenu>(),
+                    menus::MenuPrefab::Of<mc::SettingsMenu>(),
+                    menus::MenuPrefab::Of<mc::WinMenu>(),
+                    menus::MenuPrefab::Of<mc::CoinsMenu>(),
+                    menus::MenuPrefab::Of<menus::TextMessageMenu>()});
 }
 
 }  // namespace ceria::app

@@ -221,21 +221,12 @@ void BuildMathCrossMenuScene(engine::Scene& scene) {
     settings->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::SettingsMenu>(); });
     settings->Owner()->AddComponent<menus::ButtonSound>();
-    GameObject* menusParent = MakeFullScreen(canvas, "Menus");
-
-    auto data = std::make_shared<menus::MenusData>();
-    data->_startMenu = menus::MenuPrefab::Of<mc::MainMenu>();
-    data->_menusPrefabs = {menus::MenuPrefab::Of<mc::MainMenu>(),
-                           menus::MenuPrefab::Of<mc::SelectDifficultMenu>(),
-                           menus::MenuPrefab::Of<menus::SpinMenu>(),
-                           menus::MenuPrefab::Of<mc::CoinsMenu>(),
-                           menus::MenuPrefab::Of<mc::SettingsMenu>(),
-                           menus::MenuPrefab::Of<menus::TextMessageMenu>()};
-    canvas->AddConfigured<menus::MenusService>([&](menus::MenusService& service) {
-        service._menusParent = menusParent;
-        service._linkMenusParent = menusParent;
-        service._menusData = data;
-    });
+    AddMenusService(canvas, menus::MenuPrefab::Of<mc::MainMenu>(),
+                    {menus::MenuPrefab::Of<mc::SelectDifficultMenu>(),
+                    menus::MenuPrefab::Of<menus::SpinMenu>(),
+                    menus::MenuPrefab::Of<mc::CoinsMenu>(),
+                    menus::MenuPrefab::Of<mc::SettingsMenu>(),
+                    menus::MenuPrefab::Of<menus::TextMessageMenu>()});
 }
 
 }  // namespace ceria::app

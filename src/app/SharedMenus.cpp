@@ -36,6 +36,20 @@ GameObject* MakeCoinCounter(GameObject* parent, Vec2 position) {
     return pill->Owner();
 }
 
+void AddMenusService(GameObject* canvas, menus::MenuPrefab startMenu,
+                     std::vector<menus::MenuPrefab> sceneMenus) {
+    GameObject* menusParent = MakeFullScreen(canvas, "Menus");
+    auto data = std::make_shared<menus::MenusData>();
+    data->_startMenu = startMenu;
+    data->_menusPrefabs = std::move(sceneMenus);
+    data->_menusPrefabs.insert(data->_menusPrefabs.begin(), startMenu);
+    canvas->AddConfigured<menus::MenusService>([&](menus::MenusService& service) {
+        service._menusParent = menusParent;
+        service._linkMenusParent = menusParent;
+        service._menusData = data;
+    });
+}
+
 void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<menus::TextMessageMenu>([](GameObject* parent) {
         GameObject* root = MakeMenuRoot(parent, "TextMessageMenu");

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
+#include "menus/MenusService.h"
 
 namespace ceria::app {
 
@@ -20,6 +22,10 @@ void RegisterMathCrossGameSceneMenus();
 // A button that hides the menu it sits in, labelled `label`.
 engine::Button* MakeCloseButton(engine::GameObject* parent, engine::Vec2 position,
                                 const std::string& label = "Tutup");
+// The scene's menu service on `canvas`, with a "Menus" element above everything built so far that
+// holds the menus it creates: `startMenu` first, then the scene's other menus.
+void AddMenusService(engine::GameObject* canvas, morvik::menus::MenuPrefab startMenu,
+                     std::vector<morvik::menus::MenuPrefab> menus);
 // The coin icon and the player's coin count, kept up to date.
 engine::GameObject* MakeCoinCounter(engine::GameObject* parent, engine::Vec2 position);
 
