@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
 // The reference lives with the tests and is built into no library; its one source file is

@@ -13,14 +13,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Render.h"
-#include "engine/Ui.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Render.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "frame/Updater.h"
 #include "mathcross/views/GameSceneBuilder.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppFiles.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/io/AppFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "frame/InjectService.h"
 #include "mathcross/game/IGameView.h"
 #include "mathcross/game/MathCrossGame.h"

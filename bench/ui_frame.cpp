@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Layout.h"
-#include "engine/Log.h"
-#include "engine/Render.h"
-#include "engine/Ui.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Layout.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Render.h"
+#include "engine/ui/Ui.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlRenderer.h"

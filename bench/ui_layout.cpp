@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Layout.h"
-#include "engine/Log.h"
-#include "engine/Ui.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 

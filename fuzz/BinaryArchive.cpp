@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/BinaryArchive.h"
+#include "engine/io/BinaryArchive.h"
 #include "support/FuzzSupport.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ScriptDriver.h"
-#include "engine/Ui.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/ui/Ui.h"
 #include "support/FuzzSupport.h"
 
 namespace {

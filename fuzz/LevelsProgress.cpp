@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
+#include "engine/io/Files.h"
 #include "services/LevelsProgressService.h"
 #include "support/FuzzServices.h"
 

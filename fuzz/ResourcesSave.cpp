@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "engine/BinaryArchive.h"
+#include "engine/io/BinaryArchive.h"
 #include "frame/SaveHelper.h"
 #include "services/ResourcesService.h"
 #include "support/FuzzServices.h"

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "game/Game.h"
 #include "mathcross/game/LampHint.h"
 #include "mathcross/game/LevelSaveModel.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Json.h"
-#include "engine/Settings.h"
+#include "engine/io/Json.h"
+#include "engine/io/Settings.h"
 #include "support/FuzzSupport.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/AppFiles.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/io/AppFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "frame/BaseService.h"
 #include "frame/InjectService.h"
 #include "support/FuzzSupport.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "frame/InjectService.h"
 #include "mathcross/model/Cell.h"
 #include "services/SoundsAndVibroService.h"

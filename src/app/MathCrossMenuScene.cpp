@@ -5,7 +5,7 @@
 #include "app/MenuLook.h"
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
-#include "engine/Layout.h"
+#include "engine/ui/Layout.h"
 #include "mathcross/menus/DifficultBtn.h"
 #include "mathcross/menus/MainMenu.h"
 #include "mathcross/menus/PlainMenus.h"

@@ -1,7 +1,7 @@
 #include "app/MenuLook.h"
 
 #include "app/UiBuild.h"
-#include "engine/Animation.h"
+#include "engine/anim/Animation.h"
 
 namespace ceria::app {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 
 namespace ceria::app {
 

@@ -1,8 +1,8 @@
 #include "app/Pupil.h"
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/ScriptDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/script/ScriptDriver.h"
 #include "game/TouchInput.h"
 #include "mathcross/views/BoardView.h"
 #include "mathcross/views/CellView.h"

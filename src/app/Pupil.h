@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class ScriptDriver;

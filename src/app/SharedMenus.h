@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "menus/MenusService.h"
 
 namespace ceria::app {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 
 namespace ceria::app {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
 
 namespace morvik {
 

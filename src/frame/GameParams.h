@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "frame/ParamTable.h"
 
 namespace morvik {

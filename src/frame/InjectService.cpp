@@ -1,8 +1,8 @@
 #include "frame/InjectService.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace morvik {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Object.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Component;

@@ -1,8 +1,8 @@
 // Marks the object that carries it to survive scene changes, from the moment it is created.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace morvik::framework {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Format.h"
-#include "engine/Random.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
 
 namespace morvik {
 

@@ -1,6 +1,6 @@
 #include "frame/PrefsExtensions.h"
 
-#include "engine/Settings.h"
+#include "engine/io/Settings.h"
 
 namespace morvik {
 

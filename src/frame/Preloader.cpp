@@ -1,9 +1,9 @@
 #include "frame/Preloader.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Ui.h"
 #include "frame/SceneLoader.h"
 
 namespace morvik {

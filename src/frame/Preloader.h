@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "frame/BaseService.h"
 
 namespace morvik {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace morvik {
 

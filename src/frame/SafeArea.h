@@ -7,10 +7,10 @@
 // and only while the service that lent the list still exists.
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
 
 namespace morvik {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/AppFiles.h"
-#include "engine/Files.h"
+#include "engine/io/AppFiles.h"
+#include "engine/io/Files.h"
 
 namespace morvik {
 

@@ -20,8 +20,8 @@
 // Pictures are saved as PNG or JPEG files through the platform's image codec (ImageCodec.h).
 //
 // A record is saved with `Save`/`Load` when it has the binary archive's Write/Read members
-// (engine/BinaryArchive.h) and with `SaveJson`/`LoadJson` when it declares CERIA_JSON_MEMBERS
-// (engine/Json.h).
+// (engine/io/BinaryArchive.h) and with `SaveJson`/`LoadJson` when it declares CERIA_JSON_MEMBERS
+// (engine/io/Json.h).
 #pragma once
 
 #include <optional>
@@ -29,11 +29,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BinaryArchive.h"
-#include "engine/ImageCodec.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/BinaryArchive.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/io/Json.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 namespace morvik {
 

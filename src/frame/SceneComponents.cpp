@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Time.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Ui.h"
 
 namespace morvik {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Platform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Platform.h"
 
 namespace morvik {
 

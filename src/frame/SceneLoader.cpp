@@ -1,10 +1,10 @@
 #include "frame/SceneLoader.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/anim/Tween.h"
 #include "frame/SceneParams.h"
 #include "frame/StringExtensions.h"
 

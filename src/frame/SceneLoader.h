@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 #include "frame/ParamTable.h"
 
 namespace morvik {

@@ -2,8 +2,8 @@
 // new scene, once, with the same table.
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
 #include "frame/ParamTable.h"
 
 namespace morvik {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ScrollRect.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace morvik {
 

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Scene.h"
 #include "frame/ListExtensions.h"
 
 namespace morvik {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace morvik {
 

@@ -2,7 +2,7 @@
 // new, independent picture; the original is never changed.
 #pragma once
 
-#include "engine/ImageCodec.h"
+#include "engine/io/ImageCodec.h"
 
 namespace morvik {
 

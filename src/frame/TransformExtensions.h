@@ -3,9 +3,9 @@
 // sizing a container to its content. Every scene object carries a UI rectangle here.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace morvik {
 

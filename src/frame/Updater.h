@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
 
 namespace morvik {
 

@@ -1,6 +1,6 @@
 #include "game/Game.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/Hint.h"
 
 namespace morvik {

@@ -15,8 +15,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Routine.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Routine.h"
 #include "game/GameTypes.h"
 #include "game/IGameModule.h"
 

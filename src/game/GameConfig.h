@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/io/Json.h"
+#include "engine/core/Log.h"
 #include "frame/GameParams.h"
 #include "frame/ListExtensions.h"
 #include "game/Hint.h"

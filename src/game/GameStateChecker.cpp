@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "frame/ParamTable.h"
 #include "game/GameView.h"
 

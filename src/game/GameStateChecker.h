@@ -4,13 +4,13 @@
 // Menu data: "game" holds the std::shared_ptr<Game>; "reason" holds the GameEndReasonType.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "frame/InjectService.h"
 #include "game/GameTypes.h"
 #include "menus/MenusService.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 
 namespace morvik {
 

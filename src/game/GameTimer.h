@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "frame/Updater.h"
 #include "game/GameTypes.h"
 #include "game/IGameModule.h"

@@ -1,8 +1,8 @@
 #include "game/GameView.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frame/SceneParams.h"
 #include "game/HintsView.h"
 #include "game/OneHintView.h"

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
 #include "frame/InjectService.h"
 #include "frame/ParamTable.h"

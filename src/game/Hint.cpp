@@ -1,6 +1,6 @@
 #include "game/Hint.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace morvik {
 

@@ -1,8 +1,8 @@
 #include "game/HintButtonUniversal.h"
 
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/GameView.h"
 
 namespace morvik {

@@ -16,15 +16,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "game/Game.h"
 #include "game/Hint.h"
 #include "menus/Widgets.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 #include "services/ResourcesService.h"
 
 namespace morvik {

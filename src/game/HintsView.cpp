@@ -1,8 +1,8 @@
 #include "game/HintsView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Layout.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/core/Log.h"
 #include "game/HintButtonUniversal.h"
 
 namespace morvik {

@@ -1,7 +1,7 @@
 #include "game/OneHintView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/HintButtonUniversal.h"
 
 namespace morvik {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "game/Game.h"
 #include "game/Hint.h"
 

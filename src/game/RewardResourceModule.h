@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Object.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Object.h"
 #include "game/IGameModule.h"
 #include "services/ResourcesService.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Ui.h"
 
 namespace morvik::framework {
 

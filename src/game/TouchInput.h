@@ -20,11 +20,11 @@
 
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/EventSystem.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Math.h"
+#include "engine/anim/Tween.h"
 
 namespace engine {
 class Canvas;

@@ -2,7 +2,7 @@
 // way a pupil leaves a phone game from its first screen.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class HandlingBack : public engine::Component {
     ENGINE_COMPONENT(HandlingBack)

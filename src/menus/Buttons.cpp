@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/UrlOpener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/anim/Tween.h"
+#include "engine/io/UrlOpener.h"
 #include "frame/SceneLoader.h"
 
 namespace morvik::menus {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "menus/MenusService.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 #include "services/RewardResource.h"
 #include "services/SoundsAndVibroService.h"
 

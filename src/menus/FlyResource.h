@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ease.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "frame/InjectService.h"
 #include "menus/Widgets.h"
 #include "services/ResourcesService.h"

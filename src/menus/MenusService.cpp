@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ui.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Ui.h"
 
 namespace morvik::menus {
 

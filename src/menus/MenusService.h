@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "frame/ParamTable.h"
 #include "frame/Updater.h"
 

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/Animator.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Settings.h"
+#include "engine/core/Time.h"
 #include "menus/TextMessageMenu.h"
 
 namespace morvik::menus {

@@ -22,15 +22,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "menus/MenusService.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 #include "services/ResourcesService.h"
 #include "services/RewardResource.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "menus/MenusService.h"
 
 namespace morvik::menus {

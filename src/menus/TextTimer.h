@@ -11,11 +11,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "game/GameTimer.h"
 
 namespace morvik::menus {

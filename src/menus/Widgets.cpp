@@ -1,8 +1,8 @@
 #include "menus/Widgets.h"
 
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace morvik::menus {
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "services/ResourcesService.h"
 

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Json.h"
+#include "engine/core/Callback.h"
+#include "engine/io/Json.h"
 #include "frame/BaseService.h"
 
 namespace morvik {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BinaryArchive.h"
-#include "engine/Callback.h"
-#include "engine/Ui.h"
+#include "engine/io/BinaryArchive.h"
+#include "engine/core/Callback.h"
+#include "engine/ui/Ui.h"
 #include "frame/BaseService.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Format.h"
-#include "engine/Log.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 namespace morvik {
 

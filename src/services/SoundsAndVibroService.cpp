@@ -1,7 +1,7 @@
 #include "services/SoundsAndVibroService.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frame/InjectService.h"
 #include "frame/PrefsExtensions.h"
 

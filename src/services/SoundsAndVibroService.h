@@ -19,9 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "frame/BaseService.h"
 
 namespace morvik {

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "app/AppScenes.h"
-#include "engine/AppFiles.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/ScriptDriver.h"
-#include "engine/Settings.h"
+#include "engine/io/AppFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/io/Settings.h"
 #include "frame/InjectService.h"
 #include "support/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include "mathcross/views/CellView.h"
 #include "mathcross/views/MathCrossGameView.h"
 #include "menus/Spin.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "services/ResourcesService.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Settings.h"
+#include "engine/io/Settings.h"
 
 namespace morvik {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "frame/SceneLoader.h"
 #include "frame/Updater.h"

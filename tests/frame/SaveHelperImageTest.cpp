@@ -2,9 +2,9 @@
 // platform codec of its own (the SDL one is tested with the SDL backend).
 #include <gtest/gtest.h>
 
-#include "engine/AppFiles.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/io/AppFiles.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "frame/SaveHelper.h"
 #include "support/TempDir.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <set>
 
-#include "engine/AppFiles.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/AppFiles.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "support/TempDir.h"
 
 namespace morvik {

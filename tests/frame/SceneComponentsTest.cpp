@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/MeshRenderer.h"
-#include "engine/Time.h"
-#include "engine/Ui.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Ui.h"
 #include "frame/SafeArea.h"
 #include "support/EngineFixture.h"
 

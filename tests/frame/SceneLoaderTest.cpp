@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "frame/GameLauncher.h"
 #include "frame/SceneParams.h"
 #include "frame/StringExtensions.h"

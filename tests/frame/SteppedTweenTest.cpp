@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/MeshRenderer.h"
-#include "engine/Time.h"
-#include "engine/Ui.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
 namespace morvik {

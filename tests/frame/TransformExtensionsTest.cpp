@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Ui.h"
+#include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
 namespace morvik {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/GameViewTestSupport.h"
 
 namespace morvik {

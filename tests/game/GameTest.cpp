@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
 #include "frame/Updater.h"
 #include "game/GameTimer.h"
 #include "game/Hint.h"

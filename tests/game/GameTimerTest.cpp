@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "frame/Updater.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "frame/InjectService.h"
 #include "game/GameViewTestSupport.h"
 #include "game/HintsView.h"

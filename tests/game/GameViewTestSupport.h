@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
 #include "frame/ParamTable.h"
 #include "frame/SceneParams.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/GameViewTestSupport.h"
 
 #ifdef MV_ADS
-#include "engine/Ads.h"
-#include "engine/AdsFakeNetwork.h"
-#include "engine/AdsReachability.h"
-#include "services/AdmobAdWrapper.h"
+#include "engine/ads/Ads.h"
+#include "engine/ads/AdsFakeNetwork.h"
+#include "engine/ads/AdsReachability.h"
+#include "services/ads/AdmobAdWrapper.h"
 #endif
 
 namespace morvik {

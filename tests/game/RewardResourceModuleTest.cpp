@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "services/ServiceTestSupport.h"
 
 namespace morvik {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
-#include "engine/Ui.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
 namespace morvik::framework {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Settings.h"
-#include "engine/Ui.h"
-#include "engine/UrlOpener.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/Ui.h"
+#include "engine/io/UrlOpener.h"
 #include "frame/SceneLoader.h"
 #include "menus/MenusTestSupport.h"
 #include "menus/TestMenus.h"

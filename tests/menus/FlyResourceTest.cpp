@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "menus/MenusTestSupport.h"
 
 namespace morvik::menus {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "menus/MenusTestSupport.h"
 #include "menus/TestMenus.h"
 

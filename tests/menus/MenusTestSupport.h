@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "frame/Updater.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 #include "services/ResourcesService.h"
 #include "services/ServiceTestSupport.h"
 

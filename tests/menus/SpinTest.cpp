@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
-#include "engine/Ui.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/Ui.h"
 #include "menus/MenusService.h"
 #include "menus/MenusTestSupport.h"
 #include "menus/TestMenus.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "menus/MenusService.h"
 
 namespace testing_support {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
 namespace morvik::menus {

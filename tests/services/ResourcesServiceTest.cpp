@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/BinaryArchive.h"
-#include "engine/GameObject.h"
+#include "engine/io/BinaryArchive.h"
+#include "engine/core/GameObject.h"
 #include "frame/InjectService.h"
 #include "services/ServiceTestSupport.h"
 

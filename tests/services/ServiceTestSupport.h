@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/AppFiles.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
+#include "engine/io/AppFiles.h"
+#include "engine/core/Random.h"
+#include "engine/io/Settings.h"
 #include "frame/BaseService.h"
 #include "frame/InjectService.h"
 #include "support/EngineFixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Settings.h"
 #include "services/ServiceTestSupport.h"
 
 namespace morvik {

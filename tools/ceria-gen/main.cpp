@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
 #include "mathcross/model/Pocket.h"

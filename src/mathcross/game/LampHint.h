@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "game/Hint.h"
 #include "mathcross/model/Board.h"
 #include "mathcross/model/Pocket.h"

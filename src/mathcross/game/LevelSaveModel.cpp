@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "mathcross/generator/LevelsGenerator.h"
 
 namespace morvik::mathcross {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "mathcross/model/Cell.h"
 #include "mathcross/model/LevelDifficult.h"
 

@@ -1,6 +1,6 @@
 #include "mathcross/game/MathCrossGame.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "mathcross/game/LampHint.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/RewardResourceModule.h"

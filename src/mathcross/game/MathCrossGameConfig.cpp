@@ -1,6 +1,6 @@
 #include "mathcross/game/MathCrossGameConfig.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "frame/ListExtensions.h"
 #include "mathcross/model/DifficultRows.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "game/GameTimer.h"
 #include "game/IGameModule.h"
 #include "game/RewardResourceModule.h"

@@ -20,7 +20,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace morvik::mathcross {
 

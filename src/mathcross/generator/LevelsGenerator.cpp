@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "frame/ListExtensions.h"
 #include "frame/RectBoardExtensions.h"
 #include "mathcross/model/Cell.h"

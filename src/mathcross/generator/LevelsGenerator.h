@@ -28,8 +28,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "mathcross/generator/FillCodes.h"
 #include "mathcross/model/DifficultConfig.h"
 #include "mathcross/model/FreeIndexModel.h"

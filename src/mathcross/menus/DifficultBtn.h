@@ -6,10 +6,10 @@
 // button starts with an empty `_onClick`: bind it in the builder that makes the button.
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "mathcross/model/LevelDifficult.h"
 
 namespace morvik::mathcross {

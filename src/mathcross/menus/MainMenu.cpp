@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Math.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "frame/GameLauncher.h"
 #include "frame/ParamTable.h"
 #include "mathcross/menus/SelectDifficultMenu.h"

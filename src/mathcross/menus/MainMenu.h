@@ -15,9 +15,9 @@
 
 #include <cstdint>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "mathcross/model/LevelDifficult.h"
 #include "menus/MenusService.h"

@@ -1,7 +1,7 @@
 #include "mathcross/menus/SelectDifficultMenu.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace morvik::mathcross {
 

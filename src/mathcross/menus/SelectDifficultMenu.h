@@ -10,9 +10,9 @@
 // Designer fields: `_popup` (the pop-up's movable root).
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Callback.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "mathcross/model/LevelDifficult.h"
 #include "menus/MenusService.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Format.h"
-#include "engine/Log.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "frame/SceneLoader.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"

@@ -19,14 +19,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "game/RewardResourceModule.h"
 #include "menus/MenusService.h"
 #include "menus/TextTimer.h"
 #include "menus/Widgets.h"
-#include "services/AdsService.h"
+#include "services/ads/AdsService.h"
 #include "services/ResourcesService.h"
 
 namespace morvik::mathcross {

@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 #include "mathcross/model/CellsContainer.h"
 
 namespace morvik::mathcross {

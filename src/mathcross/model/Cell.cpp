@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 
 namespace morvik::mathcross {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Callback.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 
 namespace morvik::mathcross {
 

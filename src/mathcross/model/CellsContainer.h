@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Math.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 #include "mathcross/model/Cell.h"
 
 namespace morvik::mathcross {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 
 namespace morvik::mathcross {
 

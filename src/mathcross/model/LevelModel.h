@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "mathcross/model/Cell.h"
 
 namespace morvik::mathcross {

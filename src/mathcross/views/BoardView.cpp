@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frame/RectBoardExtensions.h"
 #include "frame/TransformExtensions.h"
 #include "mathcross/views/CellView.h"

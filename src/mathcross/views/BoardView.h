@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/RewardResourceModule.h"
 #include "mathcross/model/Board.h"
 #include "mathcross/views/CellsParentView.h"

@@ -18,13 +18,13 @@
 // tile's root element so a press finds the drag handle) and `_valueTxt` (the label).
 #pragma once
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/EventSystem.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Tween.h"
-#include "engine/Ui.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Ui.h"
 #include "game/TouchInput.h"
 #include "mathcross/model/Cell.h"
 

@@ -1,6 +1,6 @@
 #include "mathcross/views/CellsParentView.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "mathcross/views/CellView.h"
 
 namespace morvik::mathcross {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/TouchInput.h"
 #include "mathcross/model/Cell.h"
 

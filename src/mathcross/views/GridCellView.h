@@ -3,7 +3,7 @@
 // blueprint's own images.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace morvik::mathcross {
 

@@ -1,7 +1,7 @@
 #include "mathcross/views/MathCrossGameView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frame/RectBoardExtensions.h"
 #include "game/GameTimer.h"
 #include "mathcross/game/MathCrossSavable.h"

@@ -27,8 +27,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Ui.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
 #include "frame/InjectService.h"
 #include "game/GameView.h"

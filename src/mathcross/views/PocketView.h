@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "mathcross/model/Pocket.h"
 #include "mathcross/views/CellsParentView.h"
 #include "mathcross/views/GridCellView.h"

@@ -1,6 +1,6 @@
 #include "mathcross/views/RewardResourceView.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace morvik::mathcross {
 

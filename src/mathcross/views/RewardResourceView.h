@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "game/RewardResourceModule.h"
 
 namespace morvik::mathcross {

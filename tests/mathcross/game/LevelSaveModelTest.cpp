@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/io/Json.h"
+#include "engine/core/Log.h"
 #include "mathcross/game/MathCrossGameSupport.h"
 
 namespace morvik::mathcross::test_support {

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "mathcross/model/DifficultRows.h"
 
 namespace morvik::mathcross {

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "mathcross/game/MathCrossGameSupport.h"
 
 namespace morvik::mathcross::test_support {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "game/RewardResourceModule.h"
 #include "mathcross/game/MathCrossGameSupport.h"
 #include "mathcross/model/DifficultRows.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "mathcross/model/Board.h"
 #include "mathcross/model/Pocket.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/generator/ReferenceLevelsGenerator.h"
 #include "mathcross/generator/SeedRuns.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "mathcross/generator/LevelChecks.h"
 #include "mathcross/generator/SeedRuns.h"
 #include "mathcross/model/DifficultRows.h"

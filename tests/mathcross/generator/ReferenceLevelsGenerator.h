@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "mathcross/model/Cell.h"
 #include "mathcross/model/DifficultConfig.h"
 #include "mathcross/model/FreeIndexModel.h"

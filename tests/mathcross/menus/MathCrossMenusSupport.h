@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
 #include "frame/SceneLoader.h"
 #include "mathcross/menus/DifficultBtn.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace morvik::mathcross {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "mathcross/views/ViewsTestSupport.h"
 
 namespace morvik::mathcross::test_support {

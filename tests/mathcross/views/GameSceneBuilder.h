@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ui.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
 #include "frame/ParamTable.h"
 #include "frame/SceneParams.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "mathcross/views/ViewsTestSupport.h"
 
 namespace morvik::mathcross::test_support {

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Input.h"
 #include "mathcross/game/LevelSaveModel.h"
 #include "mathcross/views/GameSceneBuilder.h"
 #include "menus/MenusTestSupport.h"

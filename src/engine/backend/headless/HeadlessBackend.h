@@ -3,7 +3,7 @@
 // repeatable. Tests, tools and the headless demo use it.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ImageCodec.h"
+#include "engine/io/ImageCodec.h"
 
 namespace engine::sdl {
 

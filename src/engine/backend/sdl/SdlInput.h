@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
 
 namespace engine::sdl {
 

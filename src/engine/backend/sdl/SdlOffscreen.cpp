@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"

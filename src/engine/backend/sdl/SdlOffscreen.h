@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ImageCodec.h"
-#include "engine/Math.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Engine;

@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/ImageCodec.h"
-#include "engine/Log.h"
-#include "engine/TextMeasure.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/core/Log.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlText.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/backend/sdl/SdlText.h"
 
 namespace engine::sdl {

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Render.h"
-#include "engine/TextRaster.h"
+#include "engine/ui/Render.h"
+#include "engine/ui/TextRaster.h"
 
 namespace engine {
 class SceneManager;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 namespace engine::sdl {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/TextMeasure.h"
-#include "engine/TextRaster.h"
-#include "engine/Ui.h"
+#include "engine/ui/TextMeasure.h"
+#include "engine/ui/TextRaster.h"
+#include "engine/ui/Ui.h"
 
 namespace engine::sdl {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPlatform.h"

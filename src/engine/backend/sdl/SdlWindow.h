@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 class Engine;

@@ -1,0 +1,58 @@
+// Raw input as the backends push it: pointer events with ids (mouse is pointer 0 or -1, each
+// touch its own id), keys, and the named axes and buttons derived from keys. The core never asks
+// the operating system: a backend (or a test, or the script driver) queues events, and the
+// engine hands them to the event system at the start of the next frame.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+    int pointerId = 0;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 screenPosition{0, 0};  // pixels, origin bottom left
+};
+
+enum class KeyCode { None, Left, Right, Up, Down, Return, Space, Escape, Backspace, Tab };
+
+struct KeyEvent {
+    KeyCode key = KeyCode::None;
+    bool down = true;
+};
+
+class Input {
+public:
+    static void QueuePointer(const PointerEvent& event);
+    static void QueueKey(const KeyEvent& event);
+
+    // The events of the current frame, taken from the queue at the frame's start.
+    static const std::vector<PointerEvent>& FramePointerEvents();
+    static const std::vector<KeyEvent>& FrameKeyEvents();
+
+    // Keys as of the current frame.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // "Horizontal" and "Vertical" from the arrow keys, -1, 0 or 1; an unknown name reads 0 and
+    // logs an error line.
+    static float GetAxisRaw(std::string_view name);
+    // "Submit" (Return, Space) and "Cancel" (Escape, Backspace) went down this frame.
+    static bool GetButtonDown(std::string_view name);
+
+    // Pointers currently pressed.
+    static int TouchCount();
+    static bool multiTouchEnabled;
+
+    // Moves the queue into the frame's lists and updates key states; called by Engine::Step.
+    static void BeginFrame();
+    // Forgets everything; for a new engine.
+    static void Reset();
+};
+
+}  // namespace engine

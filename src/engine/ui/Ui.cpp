@@ -1,0 +1,118 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    if (auto* engine = Engine::TryCurrent()) FitToScreen(engine->ScreenSize());
+}
+
+void Canvas::FitToScreen(Vec2 screen) {
+    if (Owner()->Parent()) return;  // a nested canvas lays out like any element
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return;
+    float logWidth = std::log2(screen.x / referenceResolution.x);
+    float logHeight = std::log2(screen.y / referenceResolution.y);
+    _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    RectTransform& rect = Rect();
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = screen / _scaleFactor;
+    rect.anchoredPosition = screen * 0.5f;
+    rect.localScale = {_scaleFactor, _scaleFactor, 1};
+    rect.localEulerAngles = {0, 0, 0};
+}
+
+GroupState GroupStateAt(const GameObject* object) {
+    GroupState state;
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        for (auto* group : o->GetComponents<CanvasGroup>()) {
+            if (!group->Enabled()) continue;
+            state.alpha *= group->alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            if (group->ignoreParentGroups) return state;
+        }
+    }
+    return state;
+}
+
+std::vector<GameObject*> RootsInDrawOrder() {
+    std::vector<GameObject*> roots;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return roots;
+    for (Scene* scene : engine->Scenes().AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            const Canvas* canvas = root->GetComponent<Canvas>();
+            if (canvas && canvas->Enabled()) roots.push_back(root);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    return roots;
+}
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && GroupStateAt(Owner()).interactable;
+}
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+Color Button::TransitionColor() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (_pressed && _hovered) return colors.pressedColor;
+    if (_hovered || _selected) return colors.highlightedColor;
+    return colors.normalColor;
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    if (EventSystem* system = EventSystem::Current()) system->SetSelectedGameObject(Owner());
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+void Button::OnPointerEnter(const PointerEventData&) {
+    _hovered = true;
+}
+void Button::OnPointerExit(const PointerEventData&) {
+    _hovered = false;
+}
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+void Button::OnSubmit(const BaseEventData&) {
+    Click();
+}
+void Button::OnSelect(const BaseEventData&) {
+    _selected = true;
+}
+void Button::OnDeselect(const BaseEventData&) {
+    _selected = false;
+}
+
+void Button::LateUpdate() {
+    Graphic* target = targetGraphic.Get();
+    if (!target) target = Owner()->GetComponent<Image>();
+    if (target) target->tint = TransitionColor();
+}
+
+void Button::OnDisable() {
+    _pressed = false;
+    _hovered = false;
+}
+
+}  // namespace engine

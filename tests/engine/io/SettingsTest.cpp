@@ -1,0 +1,186 @@
+#include "engine/io/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/io/AppFiles.h"
+#include "engine/io/Files.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TempDir;
+
+class SettingsTest : public testing::Test {
+protected:
+    void TearDown() override {
+        Settings::Reset();
+        AppFiles::SetPersistentDataPath("");
+    }
+
+    std::string FilePath() const { return (_dir.Path() / "Settings.json").string(); }
+    void WriteFile(std::string_view text) const {
+        ASSERT_TRUE(Files::WriteAtomic(FilePath(), text));
+    }
+
+    TempDir _dir;
+};
+
+TEST_F(SettingsTest, EachTypeSurvivesAReopen) {
+    {
+        SettingsStore store(FilePath());
+        store.SetInt("SettingsIsSound", 0);
+        store.SetInt("Low", std::numeric_limits<int32_t>::min());
+        store.SetFloat("SoundVolume", 0.3f);
+        store.SetFloat("QM_Game1HighScore", std::numeric_limits<float>::max());
+        store.SetFloat("Odd", -std::numeric_limits<float>::infinity());
+        store.SetString("SpinDateKey", "01.02.2024");
+        store.SetString("Teks", "dengan \"petik\" dan ruang");
+    }
+    // Written through on every change: a new store sees everything without any Save call.
+    SettingsStore reopened(FilePath());
+    EXPECT_EQ(reopened.GetInt("SettingsIsSound", 1), 0);
+    EXPECT_EQ(reopened.GetInt("Low"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(reopened.GetFloat("SoundVolume"), 0.3f);
+    EXPECT_EQ(reopened.GetFloat("QM_Game1HighScore"), std::numeric_limits<float>::max());
+    EXPECT_EQ(reopened.GetFloat("Odd"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reopened.GetString("SpinDateKey"), "01.02.2024");
+    EXPECT_EQ(reopened.GetString("Teks"), "dengan \"petik\" dan ruang");
+}
+
+TEST_F(SettingsTest, AGetterOfAnotherTypeReadsTheDefault) {
+    SettingsStore store;
+    store.SetInt("int", 5);
+    store.SetFloat("float", 2.5f);
+    store.SetString("string", "7");
+    struct Case {
+        const char* key;
+        int32_t asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"int", 5, -1.0f, "default"},
+        {"float", -1, 2.5f, "default"},
+        {"string", -1, -1.0f, "7"},
+        {"missing", -1, -1.0f, "default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store.GetString(c.key, "default"), c.asString);
+        EXPECT_EQ(store.HasKey(c.key), std::string_view(c.key) != "missing");
+    }
+    // Setting another type replaces the value and its type.
+    store.SetFloat("int", 1.0f);
+    EXPECT_EQ(store.GetInt("int", -1), -1);
+    EXPECT_EQ(store.GetFloat("int"), 1.0f);
+}
+
+TEST_F(SettingsTest, DeletionsArePersisted) {
+    {
+        SettingsStore store(FilePath());
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.DeleteKey("a");
+        store.DeleteKey("never there");
+    }
+    {
+        SettingsStore store(FilePath());
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("b"), 2);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("b"));
+    }
+    EXPECT_FALSE(SettingsStore(FilePath()).HasKey("b"));
+}
+
+TEST_F(SettingsTest, FileIsCompactJsonInSortedKeyOrder) {
+    SettingsStore store(FilePath());
+    store.SetString("z", "last");
+    store.SetInt("b", 1);
+    store.SetInt("a", 2);
+    store.SetFloat("v", 0.1f);
+    store.SetFloat("n", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Files::Read(FilePath()),
+              R"({"ints":{"a":2,"b":1},"floats":{"n":"NaN","v":0.1},"strings":{"z":"last"}})");
+    EXPECT_TRUE(std::isnan(SettingsStore(FilePath()).GetFloat("n")));
+}
+
+TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {"{\"ints\":{\"a\":", "[1,2]", "", "\xFF\xFE"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        WriteFile(text);
+        LogCapture log;
+        SettingsStore store(FilePath());
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_TRUE(log.Has(LogLevel::Error, "damaged settings file"));
+        EXPECT_EQ(Files::Read(FilePath() + ".bad"), text);
+        EXPECT_FALSE(Files::IsFile(FilePath()));
+        // The next change writes a fresh file and leaves the damaged one alone.
+        store.SetInt("a", 1);
+        EXPECT_EQ(SettingsStore(FilePath()).GetInt("a"), 1);
+        EXPECT_EQ(Files::Read(FilePath() + ".bad"), text);
+        ASSERT_TRUE(Files::RemoveFile(FilePath() + ".bad"));
+    }
+}
+
+TEST_F(SettingsTest, BadEntriesAreSkippedAndTheRestIsKept) {
+    WriteFile(R"({"ints":{"ok":3,"big":2147483648,"text":"x"},"floats":{"f":1.5,"bad":[]},)"
+              R"("strings":{"s":"y","n":5}})");
+    LogCapture log;
+    SettingsStore store(FilePath());
+    EXPECT_EQ(store.GetInt("ok"), 3);
+    EXPECT_EQ(store.GetFloat("f"), 1.5f);
+    EXPECT_EQ(store.GetString("s"), "y");
+    for (const char* skipped : {"big", "text", "bad", "n"}) {
+        EXPECT_FALSE(store.HasKey(skipped)) << skipped;
+        EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("\"") + skipped + "\"")) << skipped;
+    }
+    EXPECT_FALSE(Files::IsFile(FilePath() + ".bad"));
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsValuesInMemoryAndSaveRetries) {
+    std::string blocked = (_dir.Path() / "blocker").string();
+    ASSERT_TRUE(Files::WriteAtomic(blocked, "a file where the folder should be"));
+    SettingsStore store(blocked + "/Settings.json");
+    LogCapture log;
+    store.SetInt("a", 4);
+    EXPECT_EQ(store.GetInt("a"), 4);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Settings.json"));
+    EXPECT_FALSE(store.Save());
+
+    ASSERT_TRUE(Files::RemoveFile(blocked));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(blocked + "/Settings.json").GetInt("a"), 4);
+}
+
+TEST_F(SettingsTest, FacadeOpensTheAppDataFileAndResets) {
+    AppFiles::SetPersistentDataPath(_dir.String());
+    Settings::Open();
+    EXPECT_EQ(Settings::Store().FilePath(), AppFiles::FilePath("Settings.json"));
+    Settings::SetInt("SettingsIsMusic", 0);
+    Settings::SetString("SpinDateKey", "31.12.2023");
+    EXPECT_TRUE(Files::IsFile(AppFiles::FilePath("Settings.json")));
+
+    Settings::Reset();
+    EXPECT_FALSE(Settings::HasKey("SettingsIsMusic"));
+    EXPECT_TRUE(Settings::Store().FilePath().empty());
+
+    Settings::Open(AppFiles::FilePath("Settings.json"));
+    EXPECT_EQ(Settings::GetInt("SettingsIsMusic", 1), 0);
+    EXPECT_EQ(Settings::GetString("SpinDateKey"), "31.12.2023");
+    Settings::DeleteAll();
+    EXPECT_FALSE(SettingsStore(AppFiles::FilePath("Settings.json")).HasKey("SpinDateKey"));
+}
+
+}  // namespace
+}  // namespace engine
