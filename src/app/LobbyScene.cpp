@@ -2,6 +2,7 @@
 // and the back key that quits. The level-select screens of the mini-games join it later.
 #include "app/AppScenes.h"
 #include "app/UiBuild.h"
+#include "engine/core/Engine.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
 
@@ -21,6 +22,10 @@ void BuildLobbyScene(engine::Scene& scene) {
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
                                            {820, 220}, {0, 80}, palette::Primary);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
+    // The first quiz level, until the level-select screens take the mini-games over.
+    engine::Button* quiz = MakeButton(canvas, "QuizButton", "Kuiz Tambah", {820, 220}, {0, -200},
+                                      engine::Color::Hex(0x2E7D32));
+    quiz->onClick += [] { engine::Engine::Current().Scenes().LoadScene("QM_Game1"); };
     canvas->AddComponent<HandlingBack>();
 }
 
