@@ -168,7 +168,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         c.soundVictory = engine::SynthesizedSounds::Get("win");
         // Showing puts the answer colour back after a question that turned it green or red.
         auto show = ScaleClip("AnswerShow", 0.6f, 1, 0.2f);
-        for (const engine::CurveBinding& colour : ColourClip("", AnswerBlue, 0.2f)->curves)
+        const auto blue = ColourClip("", AnswerBlue, 0.2f);
+        for (const engine::CurveBinding& colour : blue->curves)
             show->SetCurve(colour.path, colour.property, colour.curve);
         c.animationShow = show;
         c.animationHide = ScaleClip("AnswerHide", 1, 0, 0.2f);
