@@ -2,6 +2,7 @@
 
 #include "engine/backend/posix/PosixFileSystem.h"
 #include "engine/backend/posix/PosixFolders.h"
+#include "engine/backend/posix/PosixNetwork.h"
 
 namespace engine::posix {
 
@@ -10,6 +11,7 @@ void Install() {
     FileSystem::Install(&fileSystem);
     static PosixFolders folders;
     PlatformFolders::Install(&folders);
+    Reachability::SetPlatformProbe(&CurrentReachability);
 }
 
 }  // namespace engine::posix
