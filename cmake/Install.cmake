@@ -56,10 +56,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-# A test that installs the built tree into a temporary prefix and starts the game headless from
-# there, with no build folder in reach.
+# Tests that install the built tree into a temporary root (with `cmake --install`, and from the
+# package) and start the game headless from there, with no build folder in reach.
 if(CERIA_TESTS AND TARGET ceria AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME install.StartsHeadlessFromATemporaryPrefix
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
-  set_tests_properties(install.StartsHeadlessFromATemporaryPrefix PROPERTIES TIMEOUT 120)
+  add_test(NAME install.StartsHeadlessFromTheDebianPackage
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR} --deb)
+  set_tests_properties(install.StartsHeadlessFromATemporaryPrefix
+                       install.StartsHeadlessFromTheDebianPackage PROPERTIES TIMEOUT 120)
 endif()
