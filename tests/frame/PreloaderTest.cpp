@@ -27,7 +27,6 @@ class StartUpTest : public testing_support::EngineTest {
 protected:
     // Builds a start scene with the given services (name, result) and a logo of `logoSeconds`.
     void BuildApp(std::vector<std::pair<std::string, bool>> services, float logoSeconds) {
-        InjectService::ResetForTests();
         engine.Scenes().SetBuildList({
             {"Scenes/Start.scene",
              [services, logoSeconds](engine::Scene& scene) {
@@ -162,7 +161,6 @@ class NeedierStill : public Needy {
 };
 
 TEST_F(StartUpTest, BindFieldsFillsByExactTypeAndLogsMissingOnes) {
-    InjectService::ResetForTests();
     int binds = 0;
     engine::Action<> counter = [&] { ++binds; };
     InjectService::OnBindAction() += counter;

@@ -152,7 +152,6 @@ TEST_F(ResourcesServiceTest, EveryChangeUpdatesRecordThenFileThenChangeListThenU
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(AppFilePath(FILE_NAME));
-        InjectService::ResetForTests();
         ResourcesService* service = Start(Config());
         service->ChangeResource("coin", 0);  // the default 100 reaches the file
         events.clear();
@@ -299,7 +298,6 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(engine::AppFiles::AppDataPath());
-        InjectService::ResetForTests();
         log.Clear();
         WriteAppFile(FILE_NAME, c.bytes);
 

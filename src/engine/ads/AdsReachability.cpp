@@ -4,13 +4,19 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 namespace {
 
+// The current engine's mode (EngineState.h).
+struct ModeSetting {
+    InternetMode mode = InternetMode::Platform;
+};
+
 InternetMode& CurrentMode() {
-    static InternetMode mode = InternetMode::Platform;
-    return mode;
+    return EngineState::Current().Get<ModeSetting>().mode;
 }
 
 // Whether a route table lists a default route: in /proc/net/route the destination column

@@ -1,6 +1,7 @@
 // Whether the device can reach the internet, as the platform reports it, with a setting that
 // forces the answer (off to try the no-network paths, on for the fake ad network on a machine
-// without a connection).
+// without a connection). The setting belongs to the engine (EngineState.h) and starts as
+// "platform".
 //
 // The platform's answer on Linux desktops: reachable when the kernel has a default route (IPv4
 // or IPv6). It is a cheap file read, so it is asked afresh every time; callers ask every few

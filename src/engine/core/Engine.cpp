@@ -27,6 +27,7 @@ Engine::~Engine() {
     _scenes->UnloadAll();
     _invokes.clear();
     _scenes.reset();
+    _state.Clear();  // while this is still the current engine
     g_current = _previous;
 }
 
@@ -36,6 +37,23 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_current; }
+
+EngineState& EngineState::Current() {
+    if (g_current) return g_current->State();
+    static EngineState detached;
+    return detached;
+}
+
+EngineState::~EngineState() { Clear(); }
+
+void EngineState::Clear() {
+    // Newest first, one at a time, so a part's destructor still finds the older ones.
+    while (!_parts.empty()) {
+        Owned object = std::move(_parts.back().object);
+        _parts.pop_back();
+        object.reset();
+    }
+}
 
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;

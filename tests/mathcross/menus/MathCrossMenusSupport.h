@@ -53,7 +53,6 @@ inline menus::TextWithIcon* MakeTextWithIcon(const std::string& name, engine::Ga
 class MathCrossMenusTest : public testing_support::MenusTest {
 protected:
     MathCrossMenusTest() {
-        menus::SpinController::ResetForTests();
         SceneLoader::sceneToLoad1.clear();
         engine.Scenes().SetBuildList({{"Scenes/Start.scene", {}},
                                       {"Scenes/Loader.scene", {}},
@@ -65,10 +64,6 @@ protected:
         StartResources(0);
         StartAds();
         RegisterBlueprints();
-    }
-    ~MathCrossMenusTest() override {
-        menus::MenuBlueprints::Clear();
-        menus::SpinController::ResetForTests();
     }
 
     // The menu service of the scene, showing `startMenu` at its first frame when given.

@@ -30,11 +30,6 @@ protected:
         config->_android = {"app", "banner-unit", "interstitial-unit", "reward-unit"};
         config->_ios = {"ios-app", "ios-banner", "ios-interstitial", "ios-reward"};
     }
-    ~AdmobAdWrapperTest() override {
-        engine::MobileAds::SetNetwork(nullptr);
-        engine::Reachability::SetMode(engine::InternetMode::Platform);
-    }
-
     // The facade over one Admob wrapper, started at game time 0.
     AdsService* Start() {
         wrapper = Make("AdmobAdWrapper")->AddConfigured<AdmobAdWrapper>([&](AdmobAdWrapper& w) {
@@ -78,7 +73,6 @@ TEST_F(AdmobAdWrapperTest, TheStartDelayHoldsInterstitialsBackAndIsLogged) {
             EXPECT_EQ(wrapper->IsInterstitialDelayOver(), over) << "at " << at;
         }
         engine::GameObject::DestroyImmediate(wrapper->Owner());
-        InjectService::ResetForTests();
     }
 }
 
@@ -179,7 +173,6 @@ TEST_F(AdmobWithNetworkTest, InterstitialPacingFollowsTheStartDelayAndTheDelayBe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InjectService::ResetForTests();
         Install();
         config->RewardAdsIsRestartDelay = c.restartOnReward;
         double start = engine::Time::GameTime();
@@ -210,7 +203,6 @@ TEST_F(AdmobWithNetworkTest, RewardedShowCallsExactlyOneCallbackByItsOutcome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
-        InjectService::ResetForTests();
         Install(c.result);
         AdsService* service = Start();
         Frames(1, FRAME);
@@ -249,7 +241,6 @@ TEST_F(AdmobWithNetworkTest, BannerShowsOnLoadWhenAskedToAtStartAndWhereConfigur
     const Case cases[] = {{true, BannerPosition::Top}, {false, BannerPosition::Bottom}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showOnStart);
-        InjectService::ResetForTests();
         Install();
         config->ShowBannerOnStart = c.showOnStart;
         config->BannerPosition = c.position;
