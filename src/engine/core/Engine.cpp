@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -58,7 +57,7 @@ void EngineState::Clear() {
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;
     _safeArea = {0, 0, size.x, size.y};
-    UpdateCanvases();
+    FitRootsToScreen();
 }
 
 void Engine::StepFrames(int frames, float deltaSeconds) {
@@ -86,11 +85,11 @@ void Engine::CollectComponents() {
     }
 }
 
-void Engine::UpdateCanvases() {
+void Engine::FitRootsToScreen() {
     if (!_scenes) return;
     for (Scene* scene : _scenes->AllScenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* canvas = root->GetComponent<Canvas>()) canvas->FitToScreen(_screenSize);
+            for (auto& component : root->Components()) component->OnScreenSize(_screenSize);
 }
 
 void Engine::RunStarts() {
@@ -202,7 +201,7 @@ void Engine::Step(float deltaSeconds) {
 
     _inFramePass = true;
     Input::BeginFrame();
-    UpdateCanvases();
+    FitRootsToScreen();
     CollectComponents();
     RunStarts();
     RunFixedSteps();

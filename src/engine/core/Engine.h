@@ -73,7 +73,7 @@ private:
     };
 
     void CollectComponents();
-    void UpdateCanvases();
+    void FitRootsToScreen();
     void RunStarts();
     void RunFixedSteps();
     void StepRoutines(detail::WaitKind phase);
