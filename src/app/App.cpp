@@ -114,6 +114,7 @@ void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed) {
     engine::Settings::Open();
     engine.SetScreenSize({1080, 1920});
     engine.Scenes().SetBuildList(BuildList());
+    morvik::SceneTargets::Set(SceneTargetsOfTheApp());
     engine.Scenes().LoadSceneNow("Start");
 }
 

@@ -1,3 +1,4 @@
+#include "frame/SceneTargets.h"
 #include "frame/Preloader.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ protected:
             {"Scenes/Game.scene", {}},
             {"Scenes/Next.scene", [](engine::Scene& scene) { scene.CreateRoot("NextRoot"); }},
         });
+        SceneTargets targets;
+        targets.FirstSceneIndex = 4;
+        SceneTargets::Set(targets);
         engine.Scenes().LoadSceneNow("Start");
     }
     std::vector<std::string> Info() { return log.Messages(engine::LogLevel::Info); }

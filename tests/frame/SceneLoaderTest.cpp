@@ -1,3 +1,4 @@
+#include "frame/SceneTargets.h"
 #include "frame/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ protected:
                  off->SetActive(false);
              }},
         });
+        SceneTargets targets;
+        targets.GameSceneIndex = 3;
+        SceneTargets::Set(targets);
         engine.Scenes().LoadSceneNow("Start");
     }
 

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
+#include "frame/SceneTargets.h"
 #include "frame/GameParams.h"
 #include "frame/SceneLoader.h"
 #include "mathcross/menus/DifficultBtn.h"
@@ -59,6 +60,10 @@ protected:
                                       {"Scenes/MathCrossMenu.scene", {}},
                                       {"Scenes/MathCrossGame.scene", {}},
                                       {"Scenes/QM_StartMenu.scene", {}}});
+        SceneTargets::Set({.FirstSceneIndex = 4,
+                           .GameSceneIndex = 3,
+                           .MathCrossMenuSceneIndex = 2,
+                           .LobbySceneName = "QM_StartMenu"});
         progress = MakeService<LevelsProgressService>("LevelsProgressService");
         StartService(progress);
         StartResources(0);
