@@ -139,8 +139,12 @@ TEST_F(ResourcesServiceTest, EveryChangeUpdatesRecordThenFileThenChangeListThenU
          [](ResourcesService* s) { s->SetResource("coin", 7.5, false); },
          {{"update", "coin", 7.5, nullptr, 7.5, 100}},
          100},
+        {"set saves by default",
+         [](ResourcesService* s) { s->SetResource("coin", 5); },
+         {{"update", "coin", 5, nullptr, 5, 5}},
+         5},
         {"set a flag",
-         [](ResourcesService* s) { s->SetResource("coin", true); },
+         [](ResourcesService* s) { s->SetResourceFlag("coin", true); },
          {{"update", "coin", 1, nullptr, 1, 1}},
          1},
         // The file written by the delete lacks the entry; the event's read re-creates it.
