@@ -76,6 +76,50 @@ TEST_F(AdmobAdWrapperTest, TheStartDelayHoldsInterstitialsBackAndIsLogged) {
     }
 }
 
+// The pacing is the wrapper's own, so it holds in every build, with or without an ad loaded:
+// an interstitial starts the wait between ads, a rewarded ad restarts it when so configured, and
+// the most recent wait wins.
+TEST_F(AdmobAdWrapperTest, ShowsRestartTheWaitBetweenInterstitials) {
+    struct Case {
+        const char* name;
+        bool restartOnReward;
+        std::vector<std::pair<double, char>> shows;  // (game time, 'i'nterstitial or 'r'eward)
+        std::vector<std::pair<double, bool>> timeline;  // (game time, wait over)
+    };
+    const Case cases[] = {
+        {"an interstitial", true, {{31, 'i'}}, {{31, false}, {90.5, false}, {91, true}}},
+        {"a reward restarts", true, {{40, 'r'}}, {{40, false}, {99.5, false}, {100, true}}},
+        {"a reward without restart", false, {{40, 'r'}}, {{40, true}}},
+        {"the latest wait wins",
+         true,
+         {{31, 'i'}, {50, 'r'}},
+         {{91, false}, {109.5, false}, {110, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->RewardAdsIsRestartDelay = c.restartOnReward;
+        double start = engine::Time::GameTime();
+        AdsService* service = Start();
+        RunUntil(start + 30);
+        ASSERT_TRUE(wrapper->IsInterstitialDelayOver());
+        size_t next = 0;
+        for (auto [at, over] : c.timeline) {
+            for (; next < c.shows.size() && c.shows[next].first <= at; ++next) {
+                RunUntil(start + c.shows[next].first);
+                if (c.shows[next].second == 'i') {
+                    wrapper->ShowInterstitial();
+                } else {
+                    wrapper->ShowReward({}, {});
+                }
+            }
+            RunUntil(start + at);
+            EXPECT_EQ(wrapper->IsInterstitialDelayOver(), over) << "at " << at;
+        }
+        engine::GameObject::DestroyImmediate(wrapper->Owner());
+        engine::GameObject::DestroyImmediate(service->Owner());
+    }
+}
+
 TEST_F(AdmobAdWrapperTest, WithoutConfigurationTheWrapperSaysSoAndHasNoAds) {
     config = nullptr;
     AdsService* service = Start();
