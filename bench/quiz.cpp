@@ -7,6 +7,7 @@
 // repeated runs.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -27,18 +28,18 @@ using Pellamor::PLMGameController;
 constexpr float FRAME = 1.0f / 60.0f;
 
 std::string ListOf(int count) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Questions>\n";
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Questions>\n";
     for (int i = 0; i < count; ++i) {
         const int a = i % 10, b = (i / 10) % 10;
-        xml += "  <record>\n    <Question>Berapakah " + std::to_string(a) + " + " + std::to_string(b) +
-               "?</Question>\n    <Answers>\n      <Answer correct=\"true\">" + std::to_string(a + b) +
-               "</Answer>\n      <Answer correct=\"false\">" + std::to_string(a + b + 1) +
-               "</Answer>\n      <Answer correct=\"false\">" + std::to_string(a + b + 2) +
-               "</Answer>\n      <Answer correct=\"false\">" + std::to_string(a + b + 3) +
-               "</Answer>\n    </Answers>\n    <Followup></Followup>\n    <Bonus>" +
-               std::to_string(10 * (1 + i % 3)) + "</Bonus>\n    <Time>1000000</Time>\n  </record>\n";
+        xml << "  <record>\n    <Question>Berapakah " << a << " + " << b << "?</Question>\n    <Answers>\n";
+        for (int k = 0; k < 4; ++k)
+            xml << "      <Answer correct=\"" << (k == 0 ? "true" : "false") << "\">" << a + b + k << "</Answer>\n";
+        xml << "    </Answers>\n    <Followup></Followup>\n    <Bonus>" << 10 * (1 + i % 3)
+            << "</Bonus>\n    <Time>1000000</Time>\n  </record>\n";
     }
-    return xml + "</Questions>\n";
+    xml << "</Questions>\n";
+    return xml.str();
 }
 
 GameObject* Labelled(GameObject* parent, const std::string& name) {
@@ -137,5 +138,5 @@ void BM_FrameDuringAQuestion(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadThousandQuestionsAndStart)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameDuringAQuestion)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadThousandQuestionsAndStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDuringAQuestion)->Unit(benchmark::kMicrosecond);
