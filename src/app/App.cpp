@@ -74,6 +74,37 @@ int RunScript(const AppOptions& options) {
     return EndHeadless(engine, backend, status);
 }
 
+// A demo run: headless frames on the app's start-up (opening `firstScene` after it, when given)
+// with screenshots of the offscreen picture into the demo folder.
+struct DemoStage {
+    engine::Engine engine;
+    std::string folder;
+    engine::HeadlessBackend backend;
+    engine::sdl::OffscreenRenderer shooter;
+    engine::ScriptDriver driver;
+
+    DemoStage(const AppOptions& options, const std::string& firstScene)
+        : folder(Prepare(engine, options, firstScene)), backend(engine), driver(engine) {
+        driver.SetScreenshotFolder(folder);
+        driver.SetScreenshotWriter([this](const std::string& path) { return shooter.SavePng(engine, path); });
+    }
+    std::string AbsoluteFolder() const {
+        std::error_code ignored;
+        return std::filesystem::absolute(folder, ignored).string();
+    }
+
+private:
+    // SDL before the offscreen renderer, the engine before both; returns the demo folder.
+    static std::string Prepare(engine::Engine& engine, const AppOptions& options, const std::string& firstScene) {
+        engine::sdl::Start({.video = true, .audio = false, .headless = true});
+        std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        StartEngine(engine, options.seed, firstScene);
+        return folder;
+    }
+};
+
 // A mini-game scene's demo: start-up opens the scene, and the pupil registered for it plays a
 // whole game through taps, with screenshots on the way, and reports the score it saw.
 int RunSceneDemo(const AppOptions& options) {
@@ -82,41 +113,23 @@ int RunSceneDemo(const AppOptions& options) {
         std::fprintf(stderr, "No pupil plays a scene named '%s'.\n", options.demoScene.c_str());
         return 2;
     }
-    engine::Engine engine;
-    engine::sdl::Start({.video = true, .audio = false, .headless = true});
-    std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    StartEngine(engine, options.seed, options.demoScene);
-    engine::HeadlessBackend backend(engine);
-    engine::sdl::OffscreenRenderer shooter;
-    engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
-    bool opened = driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS,
-                                                options.demoScene)) == 0;
-    PupilOutcome outcome = opened ? pupil(driver) : PupilOutcome{};
+    DemoStage stage(options, options.demoScene);
+    bool opened = stage.driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS,
+                                                      options.demoScene)) == 0;
+    PupilOutcome outcome = opened ? pupil(stage.driver) : PupilOutcome{};
     std::printf("Demo: %s %s; %s. Screenshots are in %s\n", options.demoScene.c_str(),
                 outcome.finished ? "played to the end" : "stopped",
-                outcome.score.empty() ? "no score" : outcome.score.c_str(),
-                std::filesystem::absolute(folder, ignored).string().c_str());
-    return EndHeadless(engine, backend, outcome.finished ? 0 : 1);
+                outcome.score.empty() ? "no score" : outcome.score.c_str(), stage.AbsoluteFolder().c_str());
+    return EndHeadless(stage.engine, stage.backend, outcome.finished ? 0 : 1);
 }
 
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
 // tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
 int RunDemo(const AppOptions& options) {
-    engine::Engine engine;
-    engine::sdl::Start({.video = true, .audio = false, .headless = true});
-    std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    StartEngine(engine, options.seed, options.scene);
-    engine::HeadlessBackend backend(engine);
-    engine::sdl::OffscreenRenderer shooter;
-    engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    DemoStage stage(options, options.scene);
+    engine::Engine& engine = stage.engine;
+    engine::HeadlessBackend& backend = stage.backend;
+    engine::ScriptDriver& driver = stage.driver;
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
                   "press Lobby/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
@@ -135,7 +148,7 @@ int RunDemo(const AppOptions& options) {
                    "press GameCanvas/Menus/WinMenu/Panel/ClaimButton\nwait 1.5\n"
                    "screenshot 08-menu-after-win");
     std::printf("Demo: %d moves, %s. Screenshots are in %s\n", moves, ok ? "won and claimed" : "stopped",
-                std::filesystem::absolute(folder, ignored).string().c_str());
+                stage.AbsoluteFolder().c_str());
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 

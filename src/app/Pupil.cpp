@@ -13,13 +13,7 @@ namespace ceria::app {
 
 namespace mc = morvik::mathcross;
 
-mc::MathCrossGameView* FindGameView() {
-    auto& scenes = engine::Engine::Current().Scenes();
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
-            if (auto* view = root->GetComponentInChildren<mc::MathCrossGameView>()) return view;
-    return nullptr;
-}
+mc::MathCrossGameView* FindGameView() { return FindInLoadedScenes<mc::MathCrossGameView>(); }
 
 std::optional<engine::Vec2> SquareCentre(engine::Int2 square) {
     mc::MathCrossGameView* view = FindGameView();

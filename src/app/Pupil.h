@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,6 +21,16 @@ class MathCrossGameView;
 }
 
 namespace ceria::app {
+
+// The first component T in the loaded scenes, in load order, each depth first; nullptr if none.
+template <typename T>
+T* FindInLoadedScenes() {
+    auto& scenes = engine::Engine::Current().Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
+            if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
 
 // The game view of the loaded game scene, or nullptr.
 morvik::mathcross::MathCrossGameView* FindGameView();

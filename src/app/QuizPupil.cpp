@@ -4,6 +4,8 @@
 // a level with the category wheel it goes on with "Seterusnya" until the last category's end.
 #include "app/QuizScene.h"
 
+#include "app/Pupil.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/script/ScriptDriver.h"
@@ -13,13 +15,7 @@ namespace ceria::app {
 
 namespace {
 
-Pellamor::PLMGameController* FindController() {
-    auto& scenes = engine::Engine::Current().Scenes();
-    for (int i = 0; i < scenes.SceneCount(); ++i)
-        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
-            if (auto* c = root->GetComponentInChildren<Pellamor::PLMGameController>()) return c;
-    return nullptr;
-}
+Pellamor::PLMGameController* FindController() { return FindInLoadedScenes<Pellamor::PLMGameController>(); }
 
 std::string TapAt(const engine::ScriptDriver& driver, const engine::GameObject* target) {
     engine::Vec2 at = driver.ToReference(target->Rect().WorldCenter());
