@@ -75,6 +75,34 @@ TEST_F(MathCrossFlowTest, EveryDifficultyStartsANewGame) {
     }
 }
 
+// The readable colours are the pupil's choice in the settings menu: kept in the settings store,
+// so the next game and the next start show them, and switched off the same way.
+TEST_F(MathCrossFlowTest, TheReadableColoursSwitchRepaintsTheTiles) {
+    OpenMathCrossMenu();
+    const std::string settings = "MenuCanvas/Menus/SettingsMenu/Panel/";
+    Run("press MenuCanvas/TopBar/SettingsButton\nwait 0.6\nexpect-active " + settings +
+        "ReadableColorsSwitch/Off\npress " + settings + "ReadableColorsSwitch\nwait 0.2\n"
+        "expect-active " + settings + "ReadableColorsSwitch/On");
+    EXPECT_EQ(engine::Settings::GetInt("ReadableColors", 0), 1);
+    Run("press " + settings + "CloseButton\nwait 0.5");
+    Run(std::string("press ") + MAIN_MENU + "PlayButton\nwait 0.5\npress " + DIFFICULTY +
+        "SenangButton\nwait 1.5\nexpect-scene MathCrossGame");
+    const mc::CellView::TilePalette& readable = mc::CellView::ReadablePalette;
+    auto background = [&](const mc::CellPtr& tile) {
+        return View().FindCellView(tile.get())->_bgImage->color;
+    };
+    EXPECT_EQ(background(Pocket().Cells().front()), readable.InTray.Background);
+    for (const mc::CellPtr& tile : Board().Cells())
+        EXPECT_EQ(background(tile), tile->IsCorrect() ? readable.LockedCorrect.Background
+                                                      : readable.LockedUncorrect.Background);
+    // Switched off from the pause menu, the tiles of the running game take the standard colours.
+    const std::string pause = "GameCanvas/Menus/PauseMenu/Panel/";
+    Run("press GameCanvas/Menus/GameMenu/PauseButton\nwait 0.5\npress " + pause +
+        "SettingsButton\nwait 0.6\npress GameCanvas/Menus/SettingsMenu/Panel/"
+        "ReadableColorsSwitch\nwait 0.2");
+    EXPECT_EQ(background(Pocket().Cells().front()), mc::CellView::StandardPalette.InTray.Background);
+}
+
 TEST_F(MathCrossFlowTest, DropsOnFreeSquaresFixedTilesAndOutside) {
     StartNewGame("Senang");
     // On its own free square: the tile leaves the tray for the board.
