@@ -19,7 +19,7 @@ void BuildLobbyScene(engine::Scene& scene) {
     MakeText(canvas, "Title", "Ceria", 160, palette::Ink, {1000, 240}, {0, 640});
     MakeText(canvas, "Greeting", "Jom main dan belajar!", 64, palette::Ink, {1000, 120}, {0, 480});
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
-                                           {820, 220}, {0, 80}, palette::Primary);
+                                           {820, 220}, {0, 80}, palette::PrimaryButton);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
     canvas->AddComponent<HandlingBack>();
 }
