@@ -13,6 +13,7 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/posix/PosixPlatform.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -116,6 +117,7 @@ int RunHeadless(const AppOptions& options) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    engine::posix::Install();
     if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
     if (options.seed) engine::Random::SeedShared(*options.seed);
     engine::Settings::Open();

@@ -1,8 +1,8 @@
 #include "engine/io/AppFiles.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 
@@ -15,10 +15,8 @@ std::string& Override() {
 
 // Absolute, and without trailing "/" (the root itself stays "/").
 std::string Normalised(std::string_view folder) {
-    std::error_code error;
-    std::filesystem::path absolute =
-        std::filesystem::absolute(std::filesystem::path(folder), error);
-    std::string text = error ? std::string(folder) : absolute.string();
+    std::string text =
+        FileSystem::Current().Absolute(std::string(folder)).value_or(std::string(folder));
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 }
