@@ -6,6 +6,7 @@
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
 #include "engine/ui/Layout.h"
+#include "frame/SceneComponents.h"
 #include "mathcross/menus/DifficultBtn.h"
 #include "mathcross/menus/MainMenu.h"
 #include "mathcross/menus/PlainMenus.h"
@@ -117,6 +118,7 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
     line->Rect().pivot = {0.5f, 0};
     GameObject* prizeRt = MakeElement(pieObject, "PrizeRt", {0, 0});
     GameObject* prize = MakeElement(prizeRt, "Prize", {160, 200}, {0, radius * 0.66f});
+    prize->AddComponent<morvik::KeepUpright>();
     engine::Image* prizeIcon = MakeImage(prize, "Icon", Color::White(), {90, 90}, {0, 40});
     engine::Text* prizeCount = MakeText(prize, "Count", "", 56, palette::Ink, {160, 80}, {0, -40});
     auto* pie = pieObject->AddConfigured<menus::Pie>([&](menus::Pie& p) {
@@ -143,7 +145,6 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
         p._iconImage = wonIcon;
         p._countText = wonCount;
     });
-    prizePanel->Owner()->SetActive(false);
 
     auto* spin = wheel->AddConfigured<menus::Spin>([&](menus::Spin& s) {
         s._piePrefab = pie;
