@@ -52,7 +52,7 @@ void AddMenusService(GameObject* canvas, menus::MenuPrefab startMenu,
 
 void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<menus::TextMessageMenu>([](GameObject* parent) {
-        GameObject* root = MakeMenuRoot(parent, "TextMessageMenu");
+        GameObject* root = MakeMenuRoot(parent, "TextMessageMenu", MessageAnimatorController());
         MakeBackdrop(root);
         GameObject* panel = MakePanel(root, "Panel", {900, 560}, {0, 0}, "");
         engine::Text* text =
