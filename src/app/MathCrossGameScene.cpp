@@ -88,7 +88,9 @@ menus::TextWithIcon* MakeTextWithIcon(GameObject* parent, const std::string& nam
     engine::Image* image = MakeImage(go, "Icon", Color::White(), {96, 96}, {-120, 0});
     image->sprite = icon ? SpriteOf(icon, {128, 128}) : nullptr;
     if (!icon) image->Owner()->SetActive(false);
-    engine::Text* text = MakeText(go, "Text", "", fontSize, color, {420, 120}, {60, 0});
+    // Without an icon the text alone takes the middle.
+    engine::Text* text = icon ? MakeText(go, "Text", "", fontSize, color, {420, 120}, {60, 0})
+                              : MakeText(go, "Text", "", fontSize, color, {600, 120});
     return go->AddConfigured<menus::TextWithIcon>([&](menus::TextWithIcon& t) {
         t._icon = image;
         t._text = text;
