@@ -7,6 +7,7 @@
 
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
+#include "engine/core/Format.h"
 #include "frame/InjectService.h"
 #include "game/GameTimer.h"
 #include "mathcross/game/MathCrossGame.h"
@@ -241,6 +242,7 @@ TEST_F(MathCrossFlowTest, WinningOpensTheWinMenuAndThePlainClaimReturns) {
     EXPECT_EQ(driver->RunText(std::string("expect-active ") + MAIN_MENU + "ContinueButton"), 1);
 }
 
+#ifdef MV_ADS
 TEST_F(MathCrossFlowTest, MultipliedClaimWithoutAnAdShowsTheMessageOverTheWinMenu) {
     StartNewGame("Senang");
     for (int moves = 0; moves < 100 && PlanNextSolvingDrag(); ++moves) SolveOne();
@@ -249,17 +251,76 @@ TEST_F(MathCrossFlowTest, MultipliedClaimWithoutAnAdShowsTheMessageOverTheWinMen
         "\"Iklan tidak sedia untuk ditonton\"");
     Run("expect-active GameCanvas/Menus/WinMenu\nexpect-scene MathCrossGame");
 }
+#else
+// Without an ad network the multiplied claim could never pay: only the plain claim is offered.
+TEST_F(MathCrossFlowTest, WithoutAnAdNetworkOnlyThePlainClaimIsOffered) {
+    StartNewGame("Senang");
+    for (int moves = 0; moves < 100 && PlanNextSolvingDrag(); ++moves) SolveOne();
+    Run("wait 1.5\nexpect-active GameCanvas/Menus/WinMenu");
+    EXPECT_FALSE(Find("GameCanvas/Menus/WinMenu/Panel/ClaimXButton")->ActiveInHierarchy());
+    EXPECT_TRUE(OnScreen("GameCanvas/Menus/WinMenu/Panel/ClaimButton"));
+}
+#endif
 
-TEST_F(MathCrossFlowTest, DailySpinOnceThenTheMessage) {
+// The multiplied claim's label has no icon beside it and stands in the middle of its button.
+TEST_F(MathCrossFlowTest, TheClaimLabelIsCentredOnItsButton) {
+    StartNewGame("Senang");
+    for (int moves = 0; moves < 100 && PlanNextSolvingDrag(); ++moves) SolveOne();
+    Run("wait 1.5");
+    engine::GameObject* button = Find("GameCanvas/Menus/WinMenu/Panel/ClaimXButton");
+    engine::GameObject* label = Find("GameCanvas/Menus/WinMenu/Panel/ClaimXButton/ClaimText/Text");
+    ASSERT_TRUE(button && label);
+    EXPECT_NEAR(label->Rect().WorldCenter().x, button->Rect().WorldCenter().x, 0.5f);
+}
+
+// The prize pop-up shows what the wheel paid, on screen, and leaves after its two seconds; in a
+// build without an ad network the spin button leaves with the free spin.
+TEST_F(MathCrossFlowTest, TheDailySpinShowsItsPrizeOnce) {
     OpenMathCrossMenu();
-    Run(std::string("press ") + MAIN_MENU + "SpinButton\nwait 0.5\n"
-        "press MenuCanvas/Menus/SpinMenu/Panel/SpinButton\nwait 12");
-    double won = Coins();
-    EXPECT_GE(won, 5);
-    Run("press MenuCanvas/Menus/SpinMenu/Panel/SpinButton\nwait 1");
+    const std::string panel = "MenuCanvas/Menus/SpinMenu/Panel/";
+    Run(std::string("press ") + MAIN_MENU + "SpinButton\nwait 0.5\npress " + panel + "SpinButton");
+    int frames = 0;
+    while (Coins() == 0 && frames < 60 * 15) {
+        Run("frames 1");
+        ++frames;
+    }
+    ASSERT_GT(Coins(), 0) << "the wheel paid nothing";
+    const double won = Coins();
+    EXPECT_TRUE(OnScreen(panel + "SpinPrize"));
+    Run("expect-text " + panel + "SpinPrize/Count +" + engine::ToText(won));
+    Run("wait 1.5");
+    EXPECT_TRUE(OnScreen(panel + "SpinPrize")) << "the pop-up left before its two seconds";
+    Run("wait 1.5");
+    EXPECT_FALSE(Find(panel + "SpinPrize")->ActiveInHierarchy());
+#ifdef MV_ADS
+    Run("press " + panel + "SpinButton\nwait 1");
     Run("expect-text MenuCanvas/Menus/TextMessageMenu/Panel/Message "
         "\"Putaran tidak lagi tersedia hari ini\"");
+#else
+    EXPECT_FALSE(Find(panel + "SpinButton")->ActiveInHierarchy());
+    Run("expect-text " + panel + "SpinsLeft \"Esok dapat lagi\"");
+#endif
     EXPECT_EQ(Coins(), won);
+}
+
+// A lamp that cannot be paid looks unavailable, and a tap on it says why in a message that stays
+// long enough to be read.
+TEST_F(MathCrossFlowTest, ALampWithoutCoinsSaysSoAndLooksUnavailable) {
+    StartNewGame("Pakar");
+    const std::string lamp = "GameCanvas/Game/Hints/HintButton";
+    auto* group = Find(lamp)->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the owned lamps are paid";
+    Run("press " + lamp + "\nwait 0.6\npress " + lamp + "\nwait 0.6");
+    ASSERT_LE(Coins(), 30) << "the lamp's price is 30 coins";
+    EXPECT_LT(group->alpha, 1.0f) << "a lamp that cannot be paid looks the same";
+    Run("press " + lamp + "\nwait 0.3");
+    const std::string message = "GameCanvas/Menus/TextMessageMenu";
+    Run("expect-text " + message + "/Panel/Message \"Syiling tidak cukup untuk lampu ini\"");
+    Run("wait 1.7");
+    EXPECT_TRUE(OnScreen(message + "/Panel")) << "the message left before two seconds";
+    Run("wait 1.5");
+    EXPECT_FALSE(Find(message)->ActiveInHierarchy());
 }
 
 }  // namespace
