@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "frame/InjectService.h"
 #include "frame/SaveHelper.h"
 
@@ -64,8 +65,16 @@ void LevelsProgressService::Load() {
 }
 
 void LevelsProgressService::Save() {
+    ++_savesRunning;
     OnSaveBegin.Invoke();
+    --_savesRunning;
+    _isDirty = false;
+    _lastWrite = engine::Time::UnscaledTime();
     SaveHelper::SaveJson(_progress, _saveFilename, true, true);
+}
+
+void LevelsProgressService::Update() {
+    if (_isDirty && engine::Time::UnscaledTime() - _lastWrite >= FLUSH_INTERVAL) Save();
 }
 
 bool LevelsProgressService::IsExistProgress(int32_t levelNumber,
@@ -94,6 +103,7 @@ void LevelsProgressService::SetProgress(int32_t levelNumber, std::string customS
     LevelProgressRef record = GetProgress(levelNumber, nullptr, true);
     record->SetCustomStr(std::move(customStr));
     record->SetProgressType(type);
+    if (_savesRunning == 0) _isDirty = true;
 }
 
 void LevelsProgressService::ResetProgress(int32_t levelNumber) {

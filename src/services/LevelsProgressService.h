@@ -3,6 +3,10 @@
 //
 // The records live in memory for the whole run and are written to "LevelsProgressData.json" when
 // the app is paused or quits, when a level is reset, and when a record is created with saving.
+// A record changed through SetProgress (the running game stores itself after every move) also
+// reaches the file on its own: the change marks the records dirty, and the frame writes them
+// once at least FLUSH_INTERVAL seconds have passed since the last write, so a burst of moves
+// costs one write and no change waits much longer than that for the disk.
 // Every save first raises `OnSaveBegin`, so a running game can store its state at the last
 // moment; a listener may create a record there, which saves once more inside the save in
 // progress, and the outer save then writes the file again, so the last write holds the
@@ -82,8 +86,11 @@ class LevelsProgressService : public BaseService {
     LevelProgressRef GetProgress(int32_t levelNumber, LevelProgressRef defaultValue = nullptr,
                                  bool withSave = false);
     // Sets the record's text and state; not written by this call (the save inside GetProgress
-    // for a new record runs before the values are set).
+    // for a new record runs before the values are set) but by the frame's next flush, unless it
+    // is made from an OnSaveBegin listener, whose values the save in progress writes.
     void SetProgress(int32_t levelNumber, std::string customStr, LevelProgressType type);
+    // Whether a change waits for the frame's flush.
+    bool IsDirty() const { return _isDirty; }
     // The record back to state None with an empty text, then saved.
     void ResetProgress(int32_t levelNumber);
 
@@ -92,6 +99,11 @@ class LevelsProgressService : public BaseService {
     engine::CallbackList<> OnSaveBegin;
 
     std::string _saveFilename = "LevelsProgressData.json";
+
+    // Unscaled seconds between two writes of the frame's flush.
+    static constexpr double FLUSH_INTERVAL = 0.5;
+    // Writes the dirty records once FLUSH_INTERVAL has passed since the last write.
+    void Update() override;
 
     // Saves when the app is paused (not when it resumes) and when it quits; focus changes save
     // nothing.
@@ -102,6 +114,9 @@ private:
     void Load();
 
     LevelsProgressData _progress;
+    bool _isDirty = false;
+    int _savesRunning = 0;
+    double _lastWrite = -FLUSH_INTERVAL;
 };
 
 }  // namespace morvik

@@ -266,3 +266,38 @@ TEST_F(LevelsProgressServiceTest, FailedWriteKeepsThePreviousFileAndTheRecords) 
 
 }  // namespace
 }  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// A move changes the running game's record; the frame takes it to the disk within the flush
+// interval, and a burst of changes inside one interval costs one write.
+TEST_F(LevelsProgressServiceTest, ChangedRecordsReachTheFileWithinTheFlushInterval) {
+    LevelsProgressService* service = Start();
+    service->GetProgress(1, nullptr, true);  // the record exists, as in a running game
+    constexpr float FRAME = 1.0f / 60;
+    const int interval = static_cast<int>(LevelsProgressService::FLUSH_INTERVAL / FRAME);
+    Frames(interval + 1, FRAME);
+    service->SetProgress(1, "first", LevelProgressType::Started);
+    EXPECT_TRUE(service->IsDirty());
+    Frames(1, FRAME);
+    EXPECT_NE(File().find("first"), std::string::npos) << "a change after a quiet time waits";
+    EXPECT_FALSE(service->IsDirty());
+    const int written = saves;
+
+    for (int move = 0; move < 10; ++move) {
+        service->SetProgress(1, "move" + std::to_string(move), LevelProgressType::Started);
+        Frames(2, FRAME);
+    }
+    // Twenty frames after the last write: the first of these moves has waited a third of a
+    // second, so the burst is written once, when the interval is over.
+    EXPECT_EQ(saves, written);
+    Frames(interval - 20 + 1, FRAME);
+    EXPECT_EQ(saves, written + 1);
+    EXPECT_NE(File().find("move9"), std::string::npos);
+    Frames(3 * interval, FRAME);
+    EXPECT_EQ(saves, written + 1) << "nothing changed, nothing written";
+}
+
+}  // namespace
+}  // namespace morvik

@@ -16,6 +16,7 @@ MathCrossGame::MathCrossGame(std::shared_ptr<MathCrossSavable> savable,
                              LevelDifficult difficult, IGameView* gameView)
     : _config(std::move(gameConfig)), _difficult(difficult) {
     _savable = savable;
+    _mathCrossSavable = savable;
     RegistrGameModule(savable);
 
     int32_t seconds = 0;
@@ -147,8 +148,14 @@ void MathCrossGame::OnCollectRewardBoard(engine::Int2 /*square*/) {
     Save();
 }
 
+// The coin is on disk in the player's resources already; the board that no longer holds it goes
+// to disk at once too, so a crash now cannot pay the same coin twice.
 void MathCrossGame::OnChangeCoins(int32_t /*coins*/) {
-    Save();
+    if (_mathCrossSavable) {
+        _mathCrossSavable->WriteNow();
+    } else {
+        Save();
+    }
 }
 
 void MathCrossGame::OnLockCellLamp(CellPtr cell) {
