@@ -8,6 +8,9 @@
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
 #include "engine/core/Format.h"
+#include "frame/SaveHelper.h"
+#include "mathcross/game/LevelSaveModel.h"
+#include "services/LevelsProgressService.h"
 #include "frame/InjectService.h"
 #include "game/GameTimer.h"
 #include "mathcross/game/MathCrossGame.h"
@@ -190,6 +193,20 @@ TEST_F(MathCrossFlowTest, PauseStopsTheTimerAndResumeGoesOn) {
     EXPECT_EQ(TimerSeconds(), paused);
     Run("press GameCanvas/Menus/PauseMenu/Panel/ResumeButton\nwait 2.5");
     EXPECT_GE(TimerSeconds(), paused + 2);
+}
+
+// Leaving through the pause menu keeps the time played: the file holds it a moment later, before
+// the app pauses or quits.
+TEST_F(MathCrossFlowTest, LeavingThroughThePauseMenuSavesTheTimer) {
+    StartNewGame("Senang");
+    Run("wait 4.2\npress GameCanvas/Menus/GameMenu/PauseButton\nwait 0.5\npress "
+        "GameCanvas/Menus/PauseMenu/Panel/MenuButton\nwait 1.5\nexpect-scene MathCrossMenu");
+    auto file = morvik::SaveHelper::LoadJson<morvik::LevelsProgressData>("LevelsProgressData.json");
+    ASSERT_TRUE(file && !file->Levels.empty());
+    auto saved = mc::LevelSaveModel::FromText(file->Levels.front()->CustomData().value_or(""));
+    ASSERT_TRUE(saved);
+    EXPECT_GE(saved->Seconds, 4);
+    EXPECT_LE(saved->Seconds, 6);
 }
 
 TEST_F(MathCrossFlowTest, QuitAndContinueRestoresTheGame) {
