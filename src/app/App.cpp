@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppScenes.h"
@@ -114,11 +115,32 @@ int RunHeadless(const AppOptions& options) {
     return EndHeadless(engine, backend, 0);
 }
 
+// The demo plays and wins a game: in the player's own folder it would replace an unfinished game
+// and change the coins, so without --data-dir it gets a fresh folder of its own. Empty when none
+// could be made.
+std::string MakeDemoDataFolder() {
+    std::error_code error;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "ceria-demo-data-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
     engine::posix::Install();
-    if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
+    std::string dataDir = options.dataDir;
+    if (options.demo && dataDir.empty()) {
+        dataDir = MakeDemoDataFolder();
+        if (dataDir.empty()) {
+            std::fprintf(stderr, "The demo cannot make a data folder; give one with --data-dir.\n");
+            return 1;
+        }
+        std::printf("Demo: the player's files go to %s (a fresh folder; nobody's own files).\n",
+                    dataDir.c_str());
+    }
+    if (!dataDir.empty()) engine::AppFiles::SetPersistentDataPath(dataDir);
     if (options.seed) engine::Random::SeedShared(*options.seed);
     engine::Settings::Open();
 #ifdef CERIA_HAS_SDL

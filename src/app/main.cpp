@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--demo", options.demo, "Headless: play the demo");
     cli.add_option("--frames", options.frames, "Headless: number of frames to run")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings")
+        ->check(CLI::Validator(
+            [](std::string& dir) { return dir.empty() ? "the folder must not be empty" : ""; },
+            "DIR"));
     uint64_t seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source");
     cli.add_option("--script", options.script, "Headless: run a script of commands")
