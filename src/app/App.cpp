@@ -15,6 +15,7 @@
 #include "engine/io/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/posix/PosixPlatform.h"
+#include "engine/backend/posix/PosixUrlOpener.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -98,7 +99,7 @@ int RunDemo(const AppOptions& options) {
 int RunWindow() {
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
-    engine::UrlOpener::UseSystemOpener();
+    engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
     engine::Engine engine;
     PrepareEngine(engine);
     int status = engine::sdl::RunWindowed(engine);

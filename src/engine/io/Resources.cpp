@@ -1,10 +1,9 @@
 #include "engine/io/Resources.h"
 
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
+#include "engine/io/PlatformFolders.h"
 
 namespace engine {
 
@@ -26,11 +25,8 @@ bool IsWithin(const std::string& root, const std::string& inner) {
 
 std::string Resources::AssetsPath() {
     if (!Override().empty()) return Override();
-    if (const char* fromEnvironment = std::getenv("CERIA_ASSETS_DIR");
-        fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    return CERIA_ASSETS_DIR;
+    PlatformFolders* platform = PlatformFolders::Installed();
+    return platform ? platform->AssetsFolder() : std::string();
 }
 
 void Resources::SetAssetsPath(std::string_view folder) {
@@ -42,11 +38,13 @@ std::optional<std::string> Resources::FullPath(std::string_view path) {
         Log::ErrorFormat("Resources: refused path outside the assets folder: {0}", path);
         return std::nullopt;
     }
-    std::string full = AssetsPath() + "/" + std::string(path);
+    const std::string folder = AssetsPath();
+    if (folder.empty()) return std::nullopt;
+    std::string full = folder + "/" + std::string(path);
     if (!Files::IsFile(full)) return std::nullopt;
     // The text stays inside; a symbolic link inside the folder could still lead out of it.
     FileSystem& fileSystem = FileSystem::Current();
-    std::optional<std::string> root = fileSystem.Canonical(AssetsPath());
+    std::optional<std::string> root = fileSystem.Canonical(folder);
     std::optional<std::string> target = fileSystem.Canonical(full);
     if (!root || !target || !IsWithin(*root, *target)) {
         Log::ErrorFormat("Resources: refused path outside the assets folder: {0}", path);
