@@ -17,8 +17,10 @@
 // with the members of each record in exactly that order. Blanks are removed from the whole text
 // on writing, so blanks inside a custom text do not survive a save. A file that is damaged,
 // of the wrong shape or holds a progress state that does not exist is set aside with an error
-// line, and the run starts with no records; a write that fails keeps the previous file and the
-// records in memory.
+// line, and the run starts from its previous version (SaveHelper.h), else with no records. One bad
+// record drops that record alone: the others are kept, and the file is still set aside for
+// inspection. A write that fails keeps the previous file and the records in memory. A progress
+// file that could not be restored is told to the pupil (PupilNotices.h).
 #pragma once
 
 #include <cstdint>
@@ -66,6 +68,9 @@ using LevelProgressRef = std::shared_ptr<LevelProgressData>;
 // number, the first one is used.
 struct LevelsProgressData {
     std::vector<LevelProgressRef> Levels;
+    // Records of the file that were not usable and were left out when it was read (never
+    // written).
+    int DroppedRecords = 0;
 
     friend void to_json(engine::Json& json, const LevelsProgressData& data);
     friend void from_json(const engine::Json& json, LevelsProgressData& data);

@@ -15,6 +15,8 @@
 #include "engine/script/ScriptDriver.h"
 #include "engine/io/Settings.h"
 #include "frame/InjectService.h"
+#include "frame/PupilNotices.h"
+#include "frame/SaveHelper.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -26,6 +28,8 @@ protected:
         engine::Settings::Open();
         engine::Random::SeedShared(2024);
         morvik::InjectService::ResetForTests();
+        morvik::SaveHelper::ResetForTests();
+        morvik::PupilNotices::TakeAll();
         StartApp();
     }
     ~AppTest() override {

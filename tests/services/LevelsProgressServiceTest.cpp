@@ -301,3 +301,27 @@ TEST_F(LevelsProgressServiceTest, ChangedRecordsReachTheFileWithinTheFlushInterv
 
 }  // namespace
 }  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// One bad record costs that record alone; the file still goes aside for inspection and the pupil
+// hears that a saved game could not be restored.
+TEST_F(LevelsProgressServiceTest, OneBadRecordDropsThatRecordAlone) {
+    const std::string bytes =
+        R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"},{"l":2,"p":1,"pp":0,"c":null},)"
+        R"({"l":3,"p":7,"pp":0,"c":""},{"l":4,"p":2,"pp":0,"c":"Y"}]})";
+    WriteAppFile(FILE_NAME, bytes);
+    LevelsProgressService* service = Start();
+    ASSERT_EQ(service->Levels().size(), 2u);
+    EXPECT_EQ(service->Levels()[0]->CustomData(), "X");
+    EXPECT_EQ(service->Levels()[1]->LevelNumber(), 4);
+    EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), bytes);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "a record is dropped"));
+    EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::GAME_NOT_RESTORED});
+    service->Save();
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"},{"l":4,"p":2,"pp":0,"c":"Y"}]})");
+}
+
+}  // namespace
+}  // namespace morvik

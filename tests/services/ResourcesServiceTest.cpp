@@ -316,6 +316,14 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
     }
 }
 
+// Coins that cannot come back are told to the pupil; coins that came back from the previous
+// version are not lost, so nothing is said.
+TEST_F(ResourcesServiceTest, ThePupilHearsWhenTheCoinsCouldNotBeRestored) {
+    WriteAppFile(std::string(ResourcesService::FILENAME), "garbage");
+    Start(nullptr);
+    EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::COINS_NOT_RESTORED});
+}
+
 TEST_F(ResourcesServiceTest, FailedWriteKeepsThePreviousFileAndTheValuesInMemory) {
     ResourcesService* service = Start(Config());
     service->SetResource("coin", 40.0, true);

@@ -15,6 +15,8 @@
 #include "engine/io/AppFiles.h"
 #include "engine/core/Random.h"
 #include "engine/io/Settings.h"
+#include "frame/PupilNotices.h"
+#include "frame/SaveHelper.h"
 #include "frame/BaseService.h"
 #include "frame/InjectService.h"
 #include "support/EngineFixture.h"
@@ -40,6 +42,8 @@ protected:
         morvik::InjectService::ResetForTests();
         engine::AppFiles::SetPersistentDataPath(_dir.String());
         engine::Settings::Reset();
+        morvik::SaveHelper::ResetForTests();
+        morvik::PupilNotices::TakeAll();
     }
     ~ServiceTest() override { engine::AppFiles::SetPersistentDataPath(""); }
 
