@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "app/AppScenes.h"
@@ -46,12 +47,15 @@ protected:
         driver = std::make_unique<engine::ScriptDriver>(*engine);
         driver->SetStreams(out, err);
     }
-    // Quits like the app does and starts it again on the same data folder.
-    void RestartApp() {
+    // Quits like the app does and starts it again on the same data folder; `whileStopped` runs
+    // in between (a test that damages the files there).
+    void RestartApp(const std::function<void()>& whileStopped = {}) {
         engine->RaiseQuit();
         driver.reset();
         engine.reset();
         morvik::InjectService::ResetForTests();
+        morvik::SaveHelper::ResetForTests();
+        if (whileStopped) whileStopped();
         engine::Settings::Open();
         StartApp();
     }

@@ -3,11 +3,13 @@
 // daily wheel. Each test starts from a fresh install with a fixed seed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
 #include "engine/core/Format.h"
+#include "engine/io/AppFiles.h"
 #include "frame/SaveHelper.h"
 #include "mathcross/game/LevelSaveModel.h"
 #include "services/LevelsProgressService.h"
@@ -207,6 +209,40 @@ TEST_F(MathCrossFlowTest, LeavingThroughThePauseMenuSavesTheTimer) {
     ASSERT_TRUE(saved);
     EXPECT_GE(saved->Seconds, 4);
     EXPECT_LE(saved->Seconds, 6);
+}
+
+// Files that could not be restored are told to the pupil in Malay, on the first screen with the
+// message menu: the coins at the menu, an unwinnable saved game when it is continued.
+TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
+    StartNewGame("Senang");
+    const std::string folder = engine::AppFiles::AppDataPath() + "/";
+    RestartApp([&] {
+        for (const char* name : {"ResourcesSave.dat", "ResourcesSave.dat.prev"})
+            std::ofstream(folder + name) << "damaged";
+    });
+    OpenMathCrossMenu();
+    const std::string menuMessage = "MenuCanvas/Menus/TextMessageMenu/Panel";
+    EXPECT_TRUE(OnScreen(menuMessage));
+    Run("expect-text " + menuMessage + "/Message \"Syiling anda tidak dapat dipulihkan.\"");
+
+    // The saved game's numbers edited so that its equations can no longer hold.
+    RestartApp([&] {
+        auto file = morvik::SaveHelper::LoadJson<morvik::LevelsProgressData>(
+            "LevelsProgressData.json");
+        ASSERT_TRUE(file && !file->Levels.empty());
+        auto saved = mc::LevelSaveModel::FromText(*file->Levels.front()->CustomData());
+        ASSERT_TRUE(saved);
+        for (const mc::CellPtr& tile : saved->BoardCells)
+            if (tile->IsNumber()) tile->Value += 1;
+        file->Levels.front()->SetCustomStr(saved->ToText());
+        ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "LevelsProgressData.json", true));
+        morvik::SaveHelper::ResetForTests();
+    });
+    OpenMathCrossMenu();
+    Run(std::string("press ") + MAIN_MENU + "ContinueButton\nwait 1.5\nexpect-scene MathCrossGame");
+    const std::string gameMessage = "GameCanvas/Menus/TextMessageMenu/Panel";
+    EXPECT_TRUE(OnScreen(gameMessage));
+    Run("expect-text " + gameMessage + "/Message \"Permainan yang disimpan tidak dapat dipulihkan.\"");
 }
 
 TEST_F(MathCrossFlowTest, QuitAndContinueRestoresTheGame) {

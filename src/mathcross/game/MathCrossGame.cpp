@@ -1,6 +1,7 @@
 #include "mathcross/game/MathCrossGame.h"
 
 #include "engine/core/Log.h"
+#include "frame/PupilNotices.h"
 #include "mathcross/game/LampHint.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
@@ -53,6 +54,7 @@ void MathCrossGame::BuildLevel(MathCrossSavable* savable, int32_t& seconds, int3
             "MathCrossGame: the saved game cannot be continued; it is dropped and a new {0} "
             "level is generated",
             ToString(_difficult));
+        PupilNotices::Post(PupilNotices::GAME_NOT_RESTORED);
         savable->ResetSave();
         GenerateLevel(_difficult);
         return;
