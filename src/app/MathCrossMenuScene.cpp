@@ -12,6 +12,7 @@
 #include "mathcross/menus/PlainMenus.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
 #include "menus/Buttons.h"
+#include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
 #include "menus/Spin.h"
 #include "menus/TextMessageMenu.h"
@@ -227,6 +228,7 @@ void BuildMathCrossMenuScene(engine::Scene& scene) {
                     menus::MenuPrefab::Of<menus::SpinMenu>(),
                     menus::MenuPrefab::Of<mc::CoinsMenu>(),
                     menus::MenuPrefab::Of<mc::SettingsMenu>(),
+                    menus::MenuPrefab::Of<menus::ConfirmMenu>(),
                     menus::MenuPrefab::Of<menus::TextMessageMenu>()});
 }
 

@@ -3,6 +3,7 @@
 #include "app/MenuLook.h"
 #include "app/UiBuild.h"
 #include "menus/Buttons.h"
+#include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
 #include "menus/TextMessageMenu.h"
 #include "menus/Widgets.h"
@@ -62,6 +63,23 @@ void RegisterSharedMenus() {
         return root->AddConfigured<menus::TextMessageMenu>([text](menus::TextMessageMenu& menu) {
             menu._text = text;
             menu._needHideOtherMenus = false;
+        });
+    });
+
+    menus::MenuBlueprints::Register<menus::ConfirmMenu>([](GameObject* parent) {
+        GameObject* root = MakeMenuRoot(parent, "ConfirmMenu");
+        MakeBackdrop(root);
+        GameObject* panel = MakePanel(root, "Panel", {900, 620}, {0, 0}, "");
+        engine::Text* text = MakeText(panel, "Question", "", 60, palette::Ink, {800, 300}, {0, 110});
+        engine::Button* yes = MakeButton(panel, "YesButton", menus::ConfirmMenu::YES, {360, 150},
+                                         {-200, -180}, palette::DangerButton);
+        engine::Button* no = MakeButton(panel, "NoButton", menus::ConfirmMenu::NO, {360, 150},
+                                        {200, -180}, palette::GoButton);
+        for (engine::Button* b : {yes, no}) b->Owner()->AddComponent<menus::ButtonSound>();
+        return root->AddConfigured<menus::ConfirmMenu>([&](menus::ConfirmMenu& menu) {
+            menu._text = text;
+            menu._yesBtn = yes;
+            menu._noBtn = no;
         });
     });
 

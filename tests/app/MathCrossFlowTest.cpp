@@ -41,8 +41,13 @@ protected:
     }
     void StartNewGame(const std::string& difficulty) {
         OpenMathCrossMenu();
-        Run(std::string("press ") + MAIN_MENU + "PlayButton\nwait 0.5\npress " + DIFFICULTY +
-            difficulty + "Button\nwait 1.5\nexpect-scene MathCrossGame");
+        Run(std::string("press ") + MAIN_MENU + "PlayButton\nwait 0.5");
+        // With a saved game in progress the pupil is asked first, and says yes.
+        engine::GameObject* confirm = Find("MenuCanvas/Menus/ConfirmMenu");
+        if (confirm && confirm->ActiveInHierarchy())
+            Run("press MenuCanvas/Menus/ConfirmMenu/Panel/YesButton\nwait 0.5");
+        Run(std::string("press ") + DIFFICULTY + difficulty +
+            "Button\nwait 1.5\nexpect-scene MathCrossGame");
         ASSERT_NE(FindGameView(), nullptr);
     }
     mc::MathCrossGameView& View() { return *FindGameView(); }
@@ -243,6 +248,29 @@ TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
     const std::string gameMessage = "GameCanvas/Menus/TextMessageMenu/Panel";
     EXPECT_TRUE(OnScreen(gameMessage));
     Run("expect-text " + gameMessage + "/Message \"Permainan yang disimpan tidak dapat dipulihkan.\"");
+}
+
+// "Main" with a saved game asks before the saved game is dropped; "Tidak" keeps it.
+TEST_F(MathCrossFlowTest, ANewGameAsksBeforeTheSavedGameIsDropped) {
+    StartNewGame("Susah");
+    SolveOne();
+    Run("press GameCanvas/Menus/GameMenu/PauseButton\nwait 0.5\npress "
+        "GameCanvas/Menus/PauseMenu/Panel/MenuButton\nwait 1.5\nexpect-scene MathCrossMenu");
+    const std::string confirm = "MenuCanvas/Menus/ConfirmMenu/Panel";
+    Run(std::string("press ") + MAIN_MENU + "PlayButton\nwait 0.5");
+    EXPECT_TRUE(OnScreen(confirm));
+    Run("expect-text " + confirm +
+        "/Question \"Mula permainan baru? Permainan yang disimpan akan hilang.\"");
+    EXPECT_FALSE(Find("MenuCanvas/Menus/SelectDifficultMenu")) << "asked only after the choice";
+    Run("press " + confirm + "/NoButton\nwait 0.5");
+    EXPECT_FALSE(Find("MenuCanvas/Menus/ConfirmMenu")->ActiveInHierarchy());
+    Run(std::string("expect-active ") + MAIN_MENU + "ContinueButton");
+
+    Run(std::string("press ") + MAIN_MENU + "PlayButton\nwait 0.5\npress " + confirm +
+        "/YesButton\nwait 0.5");
+    EXPECT_TRUE(OnScreen("MenuCanvas/Menus/SelectDifficultMenu/Popup"));
+    Run(std::string("press ") + DIFFICULTY + "SenangButton\nwait 1.5\nexpect-scene MathCrossGame");
+    Run("expect-text GameCanvas/Game/Difficult Senang");
 }
 
 TEST_F(MathCrossFlowTest, QuitAndContinueRestoresTheGame) {
