@@ -29,12 +29,6 @@ namespace {
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
 
-void PrepareEngine(engine::Engine& engine) {
-    engine.SetScreenSize({1080, 1920});
-    engine.Scenes().SetBuildList(BuildList());
-    engine.Scenes().LoadSceneNow("Start");
-}
-
 // Ends a headless run the way the app quitting does, so what is saved on quit is saved.
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
     backend.Quit();
@@ -48,9 +42,9 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 
 #ifdef CERIA_HAS_SDL
 int RunScript(const AppOptions& options) {
-    engine::sdl::Start({.video = true, .audio = false, .headless = true});
     engine::Engine engine;
-    PrepareEngine(engine);
+    engine::sdl::Start({.video = true, .audio = false, .headless = true});
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -63,12 +57,12 @@ int RunScript(const AppOptions& options) {
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
 // tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
 int RunDemo(const AppOptions& options) {
+    engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    engine::Engine engine;
-    PrepareEngine(engine);
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -96,12 +90,12 @@ int RunDemo(const AppOptions& options) {
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
-int RunWindow() {
+int RunWindow(const AppOptions& options) {
+    engine::Engine engine;
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
-    engine::Engine engine;
-    PrepareEngine(engine);
+    StartEngine(engine, options.seed);
     int status = engine::sdl::RunWindowed(engine);
     engine::Settings::Save();
     return status;
@@ -110,7 +104,7 @@ int RunWindow() {
 
 int RunHeadless(const AppOptions& options) {
     engine::Engine engine;
-    PrepareEngine(engine);
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     return EndHeadless(engine, backend, 0);
@@ -129,6 +123,15 @@ std::string MakeDemoDataFolder() {
 
 }  // namespace
 
+void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed) {
+    if (seed) engine::Random::SeedShared(*seed);
+    engine::Settings::Open();
+    engine.SetScreenSize({1080, 1920});
+    engine.Scenes().SetBuildList(BuildList());
+    morvik::SceneTargets::Set(SceneTargetsOfTheApp());
+    engine.Scenes().LoadSceneNow("Start");
+}
+
 int RunApp(const AppOptions& options) {
     engine::posix::Install();
     std::string dataDir = options.dataDir;
@@ -142,12 +145,10 @@ int RunApp(const AppOptions& options) {
                     dataDir.c_str());
     }
     if (!dataDir.empty()) engine::AppFiles::SetPersistentDataPath(dataDir);
-    if (options.seed) engine::Random::SeedShared(*options.seed);
-    engine::Settings::Open();
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
     if (options.demo) return RunDemo(options);
-    if (!options.headless) return RunWindow();
+    if (!options.headless) return RunWindow(options);
 #else
     if (!options.headless || !options.script.empty() || options.demo) {
         engine::Log::Error("This build has no SDL backend: only plain headless runs");

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
+
 namespace morvik {
 
 namespace {
-std::vector<std::string>& Waiting() {
-    static std::vector<std::string> texts;
-    return texts;
+
+// One per engine (EngineState.h).
+struct Notices {
+    std::vector<std::string> waiting;
+    engine::CallbackList<> onPost;
+};
+
+Notices& State() {
+    return engine::EngineState::Current().Get<Notices>();
 }
+
+std::vector<std::string>& Waiting() {
+    return State().waiting;
+}
+
 }  // namespace
 
 void PupilNotices::Post(const std::string& text) {
@@ -28,8 +41,7 @@ bool PupilNotices::HasWaiting() {
 }
 
 engine::CallbackList<>& PupilNotices::OnPost() {
-    static engine::CallbackList<> list;
-    return list;
+    return State().onPost;
 }
 
 }  // namespace morvik

@@ -1,5 +1,6 @@
 #include "frame/ReadableColors.h"
 
+#include "engine/core/EngineState.h"
 #include "frame/PrefsExtensions.h"
 
 namespace morvik {
@@ -14,9 +15,15 @@ void ReadableColors::Set(bool on) {
     OnChange().Invoke(on);
 }
 
+namespace {
+// The views listening now, one list per engine (EngineState.h).
+struct Listeners {
+    engine::CallbackList<bool> onChange;
+};
+}  // namespace
+
 engine::CallbackList<bool>& ReadableColors::OnChange() {
-    static engine::CallbackList<bool> list;
-    return list;
+    return engine::EngineState::Current().Get<Listeners>().onChange;
 }
 
 }  // namespace morvik

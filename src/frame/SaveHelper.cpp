@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/EngineState.h"
 #include "engine/io/AppFiles.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
@@ -26,9 +27,9 @@ struct FileMemory {
     bool toldSaveFailed = false;
 };
 
+// One per engine, like every process-wide state (EngineState.h).
 FileMemory& Memory() {
-    static FileMemory memory;
-    return memory;
+    return engine::EngineState::Current().Get<FileMemory>();
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ public:
     static std::string CombinePath(const std::vector<std::string>& parts);
 
     // Forgets what this run learnt about the files (loaded versions, files not to overwrite,
-    // whether the pupil was told of a failed save); for tests that start the app afresh.
+    // whether the pupil was told of a failed save). It is kept with the engine, so a new engine
+    // starts afresh; tests without an engine call this between runs.
     static void ResetForTests();
 
 private:

@@ -7,17 +7,12 @@
 #include <functional>
 #include <sstream>
 
-#include "app/AppScenes.h"
-#include "engine/io/AppFiles.h"
+#include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/ui/Ui.h"
+#include "engine/io/AppFiles.h"
 #include "engine/script/ScriptDriver.h"
-#include "engine/io/Settings.h"
-#include "frame/InjectService.h"
-#include "frame/PupilNotices.h"
-#include "frame/SaveHelper.h"
+#include "engine/ui/Ui.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -26,24 +21,17 @@ class AppTest : public ::testing::Test {
 protected:
     AppTest() {
         engine::AppFiles::SetPersistentDataPath(data.String());
-        engine::Settings::Open();
-        engine::Random::SeedShared(2024);
-        morvik::InjectService::ResetForTests();
-        morvik::SaveHelper::ResetForTests();
-        morvik::PupilNotices::TakeAll();
         StartApp();
     }
     ~AppTest() override {
         engine.reset();
         engine::AppFiles::SetPersistentDataPath("");
-        engine::Settings::Reset();
     }
 
+    // A new engine started as the app starts one, with the shared random source seeded.
     void StartApp() {
         engine = std::make_unique<engine::Engine>();
-        engine->SetScreenSize({1080, 1920});
-        engine->Scenes().SetBuildList(ceria::app::BuildList());
-        engine->Scenes().LoadSceneNow("Start");
+        ceria::app::StartEngine(*engine, 2024);
         driver = std::make_unique<engine::ScriptDriver>(*engine);
         driver->SetStreams(out, err);
     }
@@ -53,10 +41,7 @@ protected:
         engine->RaiseQuit();
         driver.reset();
         engine.reset();
-        morvik::InjectService::ResetForTests();
-        morvik::SaveHelper::ResetForTests();
         if (whileStopped) whileStopped();
-        engine::Settings::Open();
         StartApp();
     }
     // Runs script lines; fails the test with the driver's reason when a command fails.

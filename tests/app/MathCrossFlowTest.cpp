@@ -10,6 +10,7 @@
 #include "app/Pupil.h"
 #include "engine/core/Format.h"
 #include "engine/io/AppFiles.h"
+#include "engine/io/Settings.h"
 #include "frame/SaveHelper.h"
 #include "mathcross/game/LevelSaveModel.h"
 #include "services/LevelsProgressService.h"
@@ -241,7 +242,6 @@ TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
             if (tile->IsNumber()) tile->Value += 1;
         file->Levels.front()->SetCustomStr(saved->ToText());
         ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "LevelsProgressData.json", true));
-        morvik::SaveHelper::ResetForTests();
     });
     OpenMathCrossMenu();
     Run(std::string("press ") + MAIN_MENU + "ContinueButton\nwait 1.5\nexpect-scene MathCrossGame");

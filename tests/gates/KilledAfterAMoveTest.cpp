@@ -13,13 +13,11 @@
 #include <optional>
 #include <sstream>
 
-#include "app/AppScenes.h"
+#include "app/App.h"
 #include "app/Pupil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/io/AppFiles.h"
-#include "engine/io/Settings.h"
 #include "engine/script/ScriptDriver.h"
 #include "frame/InjectService.h"
 #include "mathcross/views/MathCrossGameView.h"
@@ -47,17 +45,11 @@ protected:
         driver.reset();
         app.reset();
         engine::AppFiles::SetPersistentDataPath("");
-        engine::Settings::Reset();
     }
 
     void StartApp() {
-        engine::Settings::Open();
-        engine::Random::SeedShared(2024);
-        morvik::InjectService::ResetForTests();
         app = std::make_unique<engine::Engine>();
-        app->SetScreenSize({1080, 1920});
-        app->Scenes().SetBuildList(ceria::app::BuildList());
-        app->Scenes().LoadSceneNow("Start");
+        ceria::app::StartEngine(*app, 2024);
         driver = std::make_unique<engine::ScriptDriver>(*app);
         driver->SetStreams(out, out);
     }

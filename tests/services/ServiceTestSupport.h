@@ -15,8 +15,6 @@
 #include "engine/io/AppFiles.h"
 #include "engine/core/Random.h"
 #include "engine/io/Settings.h"
-#include "frame/PupilNotices.h"
-#include "frame/SaveHelper.h"
 #include "frame/BaseService.h"
 #include "frame/InjectService.h"
 #include "support/EngineFixture.h"
@@ -38,13 +36,7 @@ inline std::string Garbage(size_t size, uint64_t seed) {
 
 class ServiceTest : public EngineTest {
 protected:
-    ServiceTest() {
-        morvik::InjectService::ResetForTests();
-        engine::AppFiles::SetPersistentDataPath(_dir.String());
-        engine::Settings::Reset();
-        morvik::SaveHelper::ResetForTests();
-        morvik::PupilNotices::TakeAll();
-    }
+    ServiceTest() { engine::AppFiles::SetPersistentDataPath(_dir.String()); }
     ~ServiceTest() override { engine::AppFiles::SetPersistentDataPath(""); }
 
     // A service on its own surviving object, its designer fields set by `configure`.

@@ -30,7 +30,6 @@ namespace morvik::mathcross {
 class MainMenu : public menus::BaseMenu, public IInjectFields {
     ENGINE_COMPONENT(MainMenu)
 
-    static constexpr const char* LOBBY_SCENE_NAME = "QM_StartMenu";
     static constexpr const char* CONFIRM_NEW_GAME =
         "Mula permainan baru? Permainan yang disimpan akan hilang.";
 
