@@ -5,6 +5,7 @@
 
 #include "app/AppScenes.h"
 #include "app/Pupil.h"
+#include "app/UiBuild.h"
 #include "engine/io/AppFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,15 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 }
 
 #ifdef CERIA_HAS_SDL
+// The driver's screenshots go into `folder`, drawn on the app's background colour.
+void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
+                     engine::ScriptDriver& driver, const std::string& folder) {
+    driver.SetScreenshotFolder(folder);
+    driver.SetScreenshotWriter([&engine, &shooter](const std::string& path) {
+        return shooter.SavePng(engine, path, palette::Background);
+    });
+}
+
 int RunScript(const AppOptions& options) {
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     engine::Engine engine;
@@ -51,8 +61,8 @@ int RunScript(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(options.screenshotDir.empty() ? "." : options.screenshotDir);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    TakeScreenshots(engine, shooter, driver,
+                    options.screenshotDir.empty() ? "." : options.screenshotDir);
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
 }
@@ -69,8 +79,7 @@ int RunDemo(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    TakeScreenshots(engine, shooter, driver, folder);
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
                   "press Lobby/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
@@ -99,7 +108,7 @@ int RunWindow() {
     engine::UrlOpener::UseSystemOpener();
     engine::Engine engine;
     PrepareEngine(engine);
-    int status = engine::sdl::RunWindowed(engine);
+    int status = engine::sdl::RunWindowed(engine, {.background = palette::Background});
     engine::Settings::Save();
     return status;
 }

@@ -257,19 +257,36 @@ int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
     return 0;
 }
 
-float ScriptDriver::Scale() const {
+const Canvas* ScriptDriver::FirstCanvas() const {
     for (Scene* scene : _engine.Scenes().AllScenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* canvas = root->GetComponent<Canvas>()) return canvas->ScaleFactor();
+            if (auto* canvas = root->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+float ScriptDriver::Scale() const {
+    if (const Canvas* canvas = FirstCanvas()) return canvas->ScaleFactor();
     return _engine.ScreenSize().x / _referenceResolution.x;
 }
 
+// Through the canvas's own transform, so a canvas fitted inside the screen with margins maps
+// the same way it is drawn: reference (0, 0) is its top-left corner.
 Vec2 ScriptDriver::ToScreen(Vec2 reference) const {
+    if (const Canvas* canvas = FirstCanvas()) {
+        const RectF local = canvas->Rect().Rect();
+        return canvas->Rect().LocalToWorld().Apply(
+            {local.x + reference.x, local.y + local.height - reference.y});
+    }
     const float s = Scale();
     return {reference.x * s, _engine.ScreenSize().y - reference.y * s};
 }
 
 Vec2 ScriptDriver::ToReference(Vec2 screen) const {
+    if (const Canvas* canvas = FirstCanvas()) {
+        const RectF local = canvas->Rect().Rect();
+        const Vec2 at = canvas->Rect().WorldToLocal().Apply(screen);
+        return {at.x - local.x, local.y + local.height - at.y};
+    }
     const float s = Scale();
     return {screen.x / s, (_engine.ScreenSize().y - screen.y) / s};
 }

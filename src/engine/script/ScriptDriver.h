@@ -9,8 +9,8 @@
 //
 // The script is one command per line; blank lines and lines starting with "#" are skipped, and a
 // word with spaces is written in double quotes. Coordinates are in reference-resolution units
-// with the origin at the top left (the engine's screen has it at the bottom left); paths are scene
-// paths ("Canvas/Menu/Play"), looked up in every loaded scene.
+// of the first root canvas, with the origin at its top left (the engine's screen has it at the
+// bottom left); paths are scene paths ("Canvas/Menu/Play"), looked up in every loaded scene.
 //
 //     frames N                     step N frames
 //     wait SECONDS                 step SECONDS × 60 frames (rounded)
@@ -44,6 +44,7 @@
 
 namespace engine {
 
+class Canvas;
 class Engine;
 class GameObject;
 
@@ -119,6 +120,8 @@ private:
     void Pointer(PointerPhase phase, Vec2 screen);
     void DragScreen(Vec2 from, Vec2 to, int moveFrames);
     float Scale() const;
+    // The first root canvas of the loaded scenes: script coordinates are its reference units.
+    const Canvas* FirstCanvas() const;
 
     Engine& _engine;
     Vec2 _referenceResolution{1080, 1920};

@@ -125,6 +125,7 @@ public:
         const Affine2D m = canvas.Rect().LocalToWorld();
         _rasterScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
         if (_rasterScale <= 0) return;
+        _clip = canvas.GetComponent<engine::Canvas>()->ScreenRect();
         Walk(canvas, 1.0f);
     }
 
@@ -168,6 +169,7 @@ private:
         if (unit->size() < 3) return;
         DrawCommand command;
         command.kind = DrawKind::Shape;
+        command.clip = _clip;
         command.sprite = image.sprite;
         command.firstIndex = static_cast<uint32_t>(_out.indices.size());
         AddFan(_out, *unit, rect, rt.LocalToWorld(), {0, 0}, {1, 1}, color);
@@ -182,6 +184,7 @@ private:
         const RectTransform& rt = object.Rect();
         DrawCommand command;
         command.kind = DrawKind::Text;
+        command.clip = _clip;
         command.label = &label;
         command.color = color;
         command.toScreen = rt.LocalToWorld();
@@ -200,6 +203,7 @@ private:
 
     DrawList& _out;
     float _rasterScale = 1;
+    RectF _clip;
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 //
 // Order is hierarchy order: root canvases by sorting order (ties keep scene and root order),
 // then each canvas's objects depth first, parents before children, components in their order.
-// Only active objects under a root canvas are drawn, and only enabled images and labels whose drawn
+// Each command is clipped to its root canvas's part of the screen (a canvas fitted inside a
+// screen of another shape leaves margins that nothing is drawn into). Only active objects under
+// a root canvas are drawn, and only enabled images and labels whose drawn
 // colour, multiplied by the canvas-group opacity above them, is not fully transparent.
 //
 // Images become triangles in screen pixels (origin bottom left, y up) with texture coordinates
@@ -38,6 +40,8 @@ enum class DrawKind { Shape, Text };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Shape;
+    // Screen pixels the command may touch: its root canvas's part of the screen.
+    RectF clip;
     // Shape: triangles indices[firstIndex, firstIndex + indexCount) of the list's vertices,
     // textured with the sprite, or plain colour without one.
     std::shared_ptr<const Sprite> sprite;

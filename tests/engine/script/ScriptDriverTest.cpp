@@ -122,6 +122,16 @@ TEST_F(ScriptDriverTest, ReferenceUnitsFromTheTopLeftBecomeScreenPixels) {
     EXPECT_EQ(driver.ToReference({50, 860}), Vec2(100, 200));
 }
 
+TEST_F(ScriptDriverTest, ReferenceUnitsFollowACanvasFittedInsideAWiderScreen) {
+    engine.SetScreenSize({800, 600});
+    canvas->GetComponent<Canvas>()->fit = CanvasFit::FitInside;
+    Frames(1);
+    // Scale 600 / 1920; the canvas is 337.5 pixels wide, centred.
+    EXPECT_EQ(driver.ToScreen({0, 0}), Vec2(231.25f, 600));
+    EXPECT_EQ(driver.ToScreen({1080, 1920}), Vec2(568.75f, 0));
+    EXPECT_EQ(driver.ToReference({400, 300}), Vec2(540, 960));
+}
+
 TEST_F(ScriptDriverTest, TapPressesAndReleasesAtThePoint) {
     ASSERT_EQ(driver.RunText("tap 100 200"), 0) << err.str();
     ASSERT_EQ(pointers->events.size(), 2u);
