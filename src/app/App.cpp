@@ -91,7 +91,7 @@ int RunDemo(const AppOptions& options) {
     while (ok && moves < 200) {
         std::optional<PlannedDrag> drag = PlanNextSolvingDrag();
         if (!drag) break;
-        ok = run(DragCommand(driver, drag->from, drag->to) + "\nwait 0.4");
+        ok = run(DragCommand(driver, *drag) + "\nwait 0.4");
         if (++moves == 1) ok = ok && run("screenshot 06-first-move");
     }
     ok = ok && run("wait 1.5\nscreenshot 07-win\n"

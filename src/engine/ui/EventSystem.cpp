@@ -171,7 +171,7 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
             break;
     }
     // A touch ends with its finger; the mouse stays where it is.
-    if (ends && (event.pointerId >= 0 || event.phase == PointerPhase::Cancel)) {
+    if (ends && (!IsMousePointer(event.pointerId) || event.phase == PointerPhase::Cancel)) {
         SetEntered(data, nullptr);
         _pointers.erase(event.pointerId);
     }
