@@ -74,6 +74,11 @@ struct DrawList {
 // Fills `out` (cleared first) with the frame of every loaded scene and the keep-alive scene.
 void BuildDrawList(const SceneManager& scenes, Vec2 screenSize, DrawList& out);
 
+// A digest of everything a list draws (shapes, sprites, label texts and their looks, clips, the
+// screen size), taken while the list is valid. Equal digests mean equal pixels (but for a chance
+// of one in 2^64), so a window may skip drawing a frame whose digest it has drawn already.
+uint64_t DrawListDigest(const DrawList& list);
+
 // The horizontal and vertical parts of a label's alignment.
 TextAlign HorizontalPart(TextAnchor anchor);
 TextVerticalAlign VerticalPart(TextAnchor anchor);

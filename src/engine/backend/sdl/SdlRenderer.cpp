@@ -201,8 +201,12 @@ void SdlRenderer::SubmitTriangle(SDL_Texture* texture, const SDL_Vertex& a, cons
 }
 
 void SdlRenderer::DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background) {
+    Draw(BuildList(scenes, screenSize), background);
+}
+
+const DrawList& SdlRenderer::BuildList(const SceneManager& scenes, Vec2 screenSize) {
     BuildDrawList(scenes, screenSize, _list);
-    Draw(_list, background);
+    return _list;
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command, float screenHeight) {
