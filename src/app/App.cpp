@@ -26,6 +26,12 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+constexpr const char* NO_DISPLAY_TEXT =
+    "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the game cannot open a window.\n"
+    "Run it without a window instead:\n"
+    "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
+    "  ceria --headless --script FILE          drive the game with a script\n"
+    "  ceria --headless --frames N             start-up and N frames\n";
 
 void PrepareEngine(engine::Engine& engine) {
     engine.SetScreenSize({1080, 1920});
@@ -103,6 +109,11 @@ int RunDemo(const AppOptions& options) {
 }
 
 int RunWindow() {
+    // Without a display the window would open nowhere and the game run unseen.
+    if (!engine::sdl::HasDisplay()) {
+        std::fputs(NO_DISPLAY_TEXT, stderr);
+        return USAGE_ERROR;
+    }
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::UseSystemOpener();
