@@ -14,6 +14,8 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/posix/PosixPlatform.h"
+#include "engine/backend/posix/PosixUrlOpener.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -32,12 +34,6 @@ constexpr const char* NO_DISPLAY_TEXT =
     "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
     "  ceria --headless --script FILE          drive the game with a script\n"
     "  ceria --headless --frames N             start-up and N frames\n";
-
-void PrepareEngine(engine::Engine& engine) {
-    engine.SetScreenSize({1080, 1920});
-    engine.Scenes().SetBuildList(BuildList());
-    engine.Scenes().LoadSceneNow("Start");
-}
 
 // Ends a headless run the way the app quitting does, so what is saved on quit is saved.
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
@@ -61,9 +57,9 @@ void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& sho
 }
 
 int RunScript(const AppOptions& options) {
-    engine::sdl::Start({.video = true, .audio = false, .headless = true});
     engine::Engine engine;
-    PrepareEngine(engine);
+    engine::sdl::Start({.video = true, .audio = false, .headless = true});
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -76,12 +72,12 @@ int RunScript(const AppOptions& options) {
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
 // tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
 int RunDemo(const AppOptions& options) {
+    engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    engine::Engine engine;
-    PrepareEngine(engine);
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -108,17 +104,17 @@ int RunDemo(const AppOptions& options) {
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
-int RunWindow() {
+int RunWindow(const AppOptions& options) {
     // Without a display the window would open nowhere and the game run unseen.
     if (!engine::sdl::HasDisplay()) {
         std::fputs(NO_DISPLAY_TEXT, stderr);
         return USAGE_ERROR;
     }
+    engine::Engine engine;
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
-    engine::UrlOpener::UseSystemOpener();
-    engine::Engine engine;
-    PrepareEngine(engine);
+    engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
+    StartEngine(engine, options.seed);
     int status = engine::sdl::RunWindowed(engine, {.background = palette::Background});
     engine::Settings::Save();
     return status;
@@ -127,7 +123,7 @@ int RunWindow() {
 
 int RunHeadless(const AppOptions& options) {
     engine::Engine engine;
-    PrepareEngine(engine);
+    StartEngine(engine, options.seed);
     engine::HeadlessBackend backend(engine);
     backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     return EndHeadless(engine, backend, 0);
@@ -135,14 +131,22 @@ int RunHeadless(const AppOptions& options) {
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
-    if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
-    if (options.seed) engine::Random::SeedShared(*options.seed);
+void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed) {
+    if (seed) engine::Random::SeedShared(*seed);
     engine::Settings::Open();
+    engine.SetScreenSize({1080, 1920});
+    engine.Scenes().SetBuildList(BuildList());
+    morvik::SceneTargets::Set(SceneTargetsOfTheApp());
+    engine.Scenes().LoadSceneNow("Start");
+}
+
+int RunApp(const AppOptions& options) {
+    engine::posix::Install();
+    if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
     if (options.demo) return RunDemo(options);
-    if (!options.headless) return RunWindow();
+    if (!options.headless) return RunWindow(options);
 #else
     if (!options.headless || !options.script.empty() || options.demo) {
         engine::Log::Error("This build has no SDL backend: only plain headless runs");

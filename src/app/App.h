@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace ceria::app {
 
 struct AppOptions {
@@ -24,5 +28,10 @@ inline constexpr int USAGE_ERROR = 2;
 
 // Runs the app and returns the process exit status.
 int RunApp(const AppOptions& options);
+
+// What every run does with its new engine before the first frame: seeds the engine's shared
+// random source when a seed is given, opens its settings store in the app data folder, and
+// loads the start scene of the app's build list on a portrait screen.
+void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed);
 
 }  // namespace ceria::app

@@ -7,10 +7,6 @@
 
 namespace ceria::app {
 
-namespace {
-constexpr int MATH_CROSS_MENU_SCENE = 2;
-}
-
 void BuildLobbyScene(engine::Scene& scene) {
     engine::GameObject* canvas = MakeCanvas(scene, "Lobby");
     MakeFullScreen(canvas, "Background")->AddConfigured<engine::Image>([](engine::Image& i) {

@@ -1,34 +1,29 @@
 #include "engine/io/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <thread>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
 namespace {
 
-std::vector<std::string>& Recorded() {
-    static std::vector<std::string> requests;
-    return requests;
+bool Record(const std::string& url);
+
+// The current engine's launcher and record (EngineState.h).
+struct OpenerState {
+    UrlOpener::Launcher launcher = &Record;
+    std::vector<std::string> recorded;
+};
+
+OpenerState& State() {
+    return EngineState::Current().Get<OpenerState>();
 }
 
 bool Record(const std::string& url) {
-    Recorded().push_back(url);
+    State().recorded.push_back(url);
     return true;
-}
-
-UrlOpener::Launcher& CurrentLauncher() {
-    static UrlOpener::Launcher launcher = &Record;
-    return launcher;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -79,40 +74,19 @@ bool UrlOpener::Open(std::string_view url) {
         Log::Error("Open URL refused, only http and https addresses are opened: " + Printable(url));
         return false;
     }
-    return CurrentLauncher()(std::string(url));
+    return State().launcher(std::string(url));
 }
 
 void UrlOpener::SetLauncher(Launcher launcher) {
-    CurrentLauncher() = launcher ? std::move(launcher) : Launcher(&Record);
-}
-
-bool UrlOpener::LaunchWithSystemOpener(const std::string& url) {
-    // argv is built from copies: posix_spawnp takes non-const strings.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (result != 0) {
-        Log::Error("Open URL failed, the system opener did not start: " +
-                   std::string(std::strerror(result)));
-        return false;
-    }
-    // The opener returns quickly, but waiting for it on the main thread would stall a frame.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    State().launcher = launcher ? std::move(launcher) : Launcher(&Record);
 }
 
 const std::vector<std::string>& UrlOpener::RecordedRequests() {
-    return Recorded();
+    return State().recorded;
 }
 
 void UrlOpener::ClearRecordedRequests() {
-    Recorded().clear();
+    State().recorded.clear();
 }
 
 }  // namespace engine

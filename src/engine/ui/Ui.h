@@ -41,9 +41,11 @@ class Canvas : public Component {
     float ScaleFactor() const { return _scaleFactor; }
     // The part of the screen the canvas covers, in pixels (origin bottom left).
     RectF ScreenRect() const { return _screenRect; }
-    // Fits the canvas object to a screen of `screen` pixels; the engine calls it every frame.
+    // Fits the canvas object to a screen of `screen` pixels; on a root object the engine calls
+    // it every frame (through OnScreenSize).
     void FitToScreen(Vec2 screen);
     void Awake() override;
+    void OnScreenSize(Vec2 screen) override { FitToScreen(screen); }
 
 private:
     float _scaleFactor = 1;

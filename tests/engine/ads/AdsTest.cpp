@@ -10,20 +10,20 @@
 #include "engine/ads/AdsFakeNetwork.h"
 #include "engine/ads/AdsReachability.h"
 #include "engine/ads/AdsSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/backend/posix/PosixPlatform.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
+// Each test's engine starts with no network and the platform's internet answer.
 class AdsTest : public testing::Test {
 protected:
-    void TearDown() override {
-        MobileAds::SetNetwork(nullptr);
-        Reachability::SetMode(InternetMode::Platform);
-        Resources::SetAssetsPath("");
-    }
+    void TearDown() override { Resources::SetAssetsPath(""); }
+    Engine engine;
     LogCapture log;
 };
 
@@ -73,12 +73,25 @@ TEST_F(AdsTest, AdaptiveBannerIsTheFullWidthAndAnEighthOfItWithinLimits) {
     }
 }
 
-TEST_F(AdsTest, ForcedInternetModesOverrideThePlatform) {
+TEST_F(AdsTest, ForcedInternetModesOverrideThePlatformsProbe) {
     Reachability::SetMode(InternetMode::ForcedOff);
     EXPECT_EQ(Reachability::Current(), NetworkReachability::NotReachable);
     EXPECT_FALSE(Reachability::IsReachable());
     Reachability::SetMode(InternetMode::ForcedOn);
     EXPECT_TRUE(Reachability::IsReachable());
+
+    // The platform's answer is the installed probe's, and none means no network.
+    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaCarrierDataNetwork; });
+    EXPECT_TRUE(Reachability::IsReachable());
+    Reachability::SetMode(InternetMode::Platform);
+    EXPECT_EQ(Reachability::Current(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    Reachability::SetPlatformProbe({});
+    EXPECT_FALSE(Reachability::IsReachable());
+    Reachability::SetMode(InternetMode::ForcedOff);
+    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    EXPECT_FALSE(Reachability::IsReachable());
+    posix::Install();
+
     const std::pair<const char*, std::optional<InternetMode>> names[] = {
         {"platform", InternetMode::Platform},
         {"off", InternetMode::ForcedOff},
