@@ -6,6 +6,7 @@
 
 #include "app/AppScenes.h"
 #include "app/Pupil.h"
+#include "app/UiBuild.h"
 #include "engine/io/AppFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,12 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+constexpr const char* NO_DISPLAY_TEXT =
+    "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the game cannot open a window.\n"
+    "Run it without a window instead:\n"
+    "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
+    "  ceria --headless --script FILE          drive the game with a script\n"
+    "  ceria --headless --frames N             start-up and N frames\n";
 
 // Ends a headless run the way the app quitting does, so what is saved on quit is saved.
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
@@ -41,6 +48,15 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 }
 
 #ifdef CERIA_HAS_SDL
+// The driver's screenshots go into `folder`, drawn on the app's background colour.
+void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
+                     engine::ScriptDriver& driver, const std::string& folder) {
+    driver.SetScreenshotFolder(folder);
+    driver.SetScreenshotWriter([&engine, &shooter](const std::string& path) {
+        return shooter.SavePng(engine, path, palette::Background);
+    });
+}
+
 int RunScript(const AppOptions& options) {
     engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
@@ -48,8 +64,8 @@ int RunScript(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(options.screenshotDir.empty() ? "." : options.screenshotDir);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    TakeScreenshots(engine, shooter, driver,
+                    options.screenshotDir.empty() ? "." : options.screenshotDir);
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
 }
@@ -66,8 +82,7 @@ int RunDemo(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    TakeScreenshots(engine, shooter, driver, folder);
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
                   "press Lobby/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
@@ -79,7 +94,7 @@ int RunDemo(const AppOptions& options) {
     while (ok && moves < 200) {
         std::optional<PlannedDrag> drag = PlanNextSolvingDrag();
         if (!drag) break;
-        ok = run(DragCommand(driver, drag->from, drag->to) + "\nwait 0.4");
+        ok = run(DragCommand(driver, *drag) + "\nwait 0.4");
         if (++moves == 1) ok = ok && run("screenshot 06-first-move");
     }
     ok = ok && run("wait 1.5\nscreenshot 07-win\n"
@@ -91,12 +106,17 @@ int RunDemo(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+    // Without a display the window would open nowhere and the game run unseen.
+    if (!engine::sdl::HasDisplay()) {
+        std::fputs(NO_DISPLAY_TEXT, stderr);
+        return USAGE_ERROR;
+    }
     engine::Engine engine;
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
     StartEngine(engine, options.seed);
-    int status = engine::sdl::RunWindowed(engine);
+    int status = engine::sdl::RunWindowed(engine, {.background = palette::Background});
     engine::Settings::Save();
     return status;
 }

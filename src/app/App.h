@@ -23,6 +23,9 @@ struct AppOptions {
     std::string screenshotDir;
 };
 
+// The exit status of a run asked for wrongly: a bad option, or a window without a display.
+inline constexpr int USAGE_ERROR = 2;
+
 // Runs the app and returns the process exit status.
 int RunApp(const AppOptions& options);
 

@@ -8,6 +8,9 @@ GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortin
     GameObject* root = scene.CreateRoot(name);
     root->AddConfigured<engine::Canvas>([sortingOrder](engine::Canvas& canvas) {
         canvas.referenceResolution = {1080, 1920};
+        // The screens are laid out for a portrait phone: any other window shows them whole,
+        // centred, with margins.
+        canvas.fit = engine::CanvasFit::FitInside;
         canvas.sortingOrder = sortingOrder;
     });
     return root;

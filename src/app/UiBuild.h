@@ -11,7 +11,7 @@
 
 namespace ceria::app {
 
-// A root canvas of the reference resolution.
+// A root canvas of the reference resolution, fitted whole inside any screen.
 engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
 // An element stretched over its parent.
 engine::GameObject* MakeFullScreen(engine::GameObject* parent, const std::string& name);

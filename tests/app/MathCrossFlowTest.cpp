@@ -54,18 +54,20 @@ protected:
     mc::MathCrossGameView& View() { return *FindGameView(); }
     mc::Board& Board() { return *View().GetBoard(); }
     mc::Pocket& Pocket() { return *View().GetPocket(); }
-    void Drag(Vec2 from, Vec2 to) { Run(DragCommand(*driver, from, to) + "\nwait 0.5"); }
+    void Drag(const ceria::app::PlannedDrag& plan) {
+        Run(DragCommand(*driver, plan) + "\nwait 0.5");
+    }
     // Drags `tile` so that it lands with its centre on `target` (screen pixels).
     void DropTile(const mc::CellPtr& tile, Vec2 target) {
         auto plan = ceria::app::PlanDrag(View().FindCellView(tile.get()), target);
         ASSERT_TRUE(plan);
-        Drag(plan->from, plan->to);
+        Drag(*plan);
     }
     // The first tray tile, dropped on its own square.
     void SolveOne() {
         auto plan = PlanNextSolvingDrag();
         ASSERT_TRUE(plan);
-        Drag(plan->from, plan->to);
+        Drag(*plan);
     }
     double Coins() {
         return morvik::InjectService::Get<morvik::ResourcesService>()->GetResourceValue("coin");
@@ -121,7 +123,7 @@ TEST_F(MathCrossFlowTest, DropsOnFreeSquaresFixedTilesAndOutside) {
     auto plan = PlanNextSolvingDrag();
     ASSERT_TRUE(plan);
     mc::CellPtr first = Pocket().Cells().front();
-    Drag(plan->from, plan->to);
+    Drag(*plan);
     EXPECT_FALSE(Pocket().Contains(first));
     EXPECT_EQ(first->CurrentIndex, first->CorrectIndex);
 
@@ -142,6 +144,48 @@ TEST_F(MathCrossFlowTest, DropsOnFreeSquaresFixedTilesAndOutside) {
     // Outside the board: back to the tray, even from the board.
     DropTile(first, {540, 1880});
     EXPECT_TRUE(Pocket().Contains(first));
+}
+
+// A finger would hide the tile it drags, so the tile rides above it; a mouse hides nothing, so
+// the tile stays under it and lands on the square the pupil points at.
+TEST_F(MathCrossFlowTest, TheMouseDropsWhereItPointsAndAFingerLiftsTheTile) {
+    StartNewGame("Senang");
+    auto* controller = View()._touchableController.Get();
+    ASSERT_NE(controller, nullptr);
+    // Where the dragged tile was, relative to where the pointer went, in the last frame of the
+    // drag before the release.
+    Vec2 lastOffset{0, 0};
+    Vec2 pointerEnd{0, 0};
+    driver->SetFrameHook([&] {
+        if (auto* dragged = controller->CurrentTouchable())
+            lastOffset = dragged->Owner()->Rect().WorldCenter() - pointerEnd;
+    });
+    auto dragStraight = [&](const mc::CellPtr& tile, ceria::app::Hand hand) {
+        const Vec2 square = *SquareCentre(tile->CorrectIndex);
+        pointerEnd = square;
+        Drag({View().FindCellView(tile.get())->Rect().WorldCenter(), square, hand});
+    };
+
+    mc::CellPtr byMouse = Pocket().Cells().front();
+    dragStraight(byMouse, ceria::app::Hand::Mouse);
+    EXPECT_NEAR(lastOffset.x, 0, 1);
+    EXPECT_NEAR(lastOffset.y, 0, 1);
+    EXPECT_FALSE(Pocket().Contains(byMouse));
+    EXPECT_EQ(byMouse->CurrentIndex, byMouse->CorrectIndex);
+
+    // The same straight drag with a finger: the tile rides the lift above it, a good part of a
+    // square (where it then drops depends on the squares around).
+    mc::CellPtr byFinger = Pocket().Cells().front();
+    const float square = View().FindCellView(byFinger.get())->Rect().Size().y *
+                         View().FindCellView(byFinger.get())->Rect().LocalToWorld().d;
+    dragStraight(byFinger, ceria::app::Hand::Finger);
+    EXPECT_NEAR(lastOffset.x, 0, 1);
+    EXPECT_GT(lastOffset.y, square * 0.5f);
+    // Planned for the lift, the finger's drop lands on the square.
+    DropTile(byFinger, *SquareCentre(byFinger->CorrectIndex));
+    EXPECT_EQ(byFinger->CurrentIndex, byFinger->CorrectIndex);
+    EXPECT_FALSE(Pocket().Contains(byFinger));
+    driver->SetFrameHook({});
 }
 
 TEST_F(MathCrossFlowTest, SwapOnTheBoardSendsThePlacedTileToTheTray) {
@@ -169,7 +213,7 @@ TEST_F(MathCrossFlowTest, MovesAndTheWinAreHeard) {
     };
     for (int moves = 0; moves < 100 && PlanNextSolvingDrag(); ++moves) {
         auto plan = PlanNextSolvingDrag();
-        Run(DragCommand(*driver, plan->from, plan->to) + "\nframes 2");
+        Run(DragCommand(*driver, *plan) + "\nframes 2");
         listen();
         Run("wait 0.4");
     }

@@ -3,7 +3,9 @@
 //
 // Order is hierarchy order: root canvases by sorting order (ties keep scene and root order),
 // then each canvas's objects depth first, parents before children, components in their order.
-// Only active objects under a root canvas are drawn, and only enabled images and labels whose drawn
+// Each command is clipped to its root canvas's part of the screen (a canvas fitted inside a
+// screen of another shape leaves margins that nothing is drawn into). Only active objects under
+// a root canvas are drawn, and only enabled images and labels whose drawn
 // colour, multiplied by the canvas-group opacity above them, is not fully transparent.
 //
 // Images become triangles in screen pixels (origin bottom left, y up) with texture coordinates
@@ -38,6 +40,8 @@ enum class DrawKind { Shape, Text };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Shape;
+    // Screen pixels the command may touch: its root canvas's part of the screen.
+    RectF clip;
     // Shape: triangles indices[firstIndex, firstIndex + indexCount) of the list's vertices,
     // textured with the sprite, or plain colour without one.
     std::shared_ptr<const Sprite> sprite;
@@ -69,6 +73,11 @@ struct DrawList {
 
 // Fills `out` (cleared first) with the frame of every loaded scene and the keep-alive scene.
 void BuildDrawList(const SceneManager& scenes, Vec2 screenSize, DrawList& out);
+
+// A digest of everything a list draws (shapes, sprites, label texts and their looks, clips, the
+// screen size), taken while the list is valid. Equal digests mean equal pixels (but for a chance
+// of one in 2^64), so a window may skip drawing a frame whose digest it has drawn already.
+uint64_t DrawListDigest(const DrawList& list);
 
 // The horizontal and vertical parts of a label's alignment.
 TextAlign HorizontalPart(TextAnchor anchor);

@@ -35,6 +35,8 @@ public:
     void Draw(const DrawList& list, Color background = Color::Black());
     // Builds the scenes' draw list and draws it.
     void DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background = Color::Black());
+    // Builds the scenes' draw list without drawing it; valid until the next build or frame step.
+    const DrawList& BuildList(const SceneManager& scenes, Vec2 screenSize);
 
     TextRasterCache& TextCache() { return _textCache; }
     SDL_Renderer* Handle() const { return _renderer; }
