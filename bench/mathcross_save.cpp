@@ -1,6 +1,6 @@
-// The saved math-cross game's two costs on the main thread, for a Pakar level (the largest):
+// The saved math-cross game's costs on the main thread, for a Pakar level (the largest):
 // Save() after a move (the record built from the live board and tray, written as its compact
-// text and handed to the progress record), and continuing the game from that text (reading and
+// text and handed to the progress record), writing the progress file, and continuing the game from that text (reading and
 // checking the text, building the board and tray, the first save and the first equation check).
 // Reported as the median of repeated runs.
 #include <benchmark/benchmark.h>
@@ -86,6 +86,17 @@ void BM_SavePakar(benchmark::State& state) {
     game->Destroy();
 }
 
+// One flush of the progress file holding that game: the saver's last-moment save, the JSON text
+// and the atomic replacement with its fsync. The frame pays this at most once per flush interval,
+// and at once only when a coin was paid.
+void BM_WriteProgressFilePakar(benchmark::State& state) {
+    Stage stage;
+    std::shared_ptr<MathCrossSavable> savable;
+    auto game = stage.PlayedGame(savable);
+    for (auto _ : state) stage.progress->Save();
+    game->Destroy();
+}
+
 void BM_ContinuePakar(benchmark::State& state) {
     Stage stage;
     std::shared_ptr<MathCrossSavable> first;
@@ -104,6 +115,10 @@ void BM_ContinuePakar(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SavePakar)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteProgressFilePakar)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ContinuePakar)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

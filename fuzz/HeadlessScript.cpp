@@ -43,6 +43,7 @@ Form FormOf(ScriptOp op) {
         case ScriptOp::Tap:
             return {2, 2, 0};
         case ScriptOp::Drag:
+        case ScriptOp::TouchDrag:
             return {4, 5, 0};
         case ScriptOp::DragObject:
         case ScriptOp::ExpectText:
@@ -74,6 +75,7 @@ void CheckCommand(const ScriptCommand& command) {
             FUZZ_CHECK(command.numbers[0] >= 0);
             break;
         case ScriptOp::Drag:
+        case ScriptOp::TouchDrag:
             if (command.numbers.size() == 5) FUZZ_CHECK(command.numbers[4] >= 0);
             break;
         case ScriptOp::Key:
@@ -99,7 +101,8 @@ double FramesOf(const ScriptCommand& command) {
             return n[0];
         case ScriptOp::Wait:
             return std::round(n[0] / ScriptDriver::FRAME_SECONDS);
-        case ScriptOp::Drag: {
+        case ScriptOp::Drag:
+        case ScriptOp::TouchDrag: {
             double seconds = n.size() == 5 ? n[4] : ScriptDriver::DEFAULT_DRAG_SECONDS;
             return 2 + std::max(1.0, std::round(seconds / ScriptDriver::FRAME_SECONDS));
         }

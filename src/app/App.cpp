@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "app/MiniGames.h"
 #include "app/QuestionSources.h"
 #include "app/Pupil.h"
+#include "app/UiBuild.h"
 #include "engine/io/AppFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -31,6 +33,12 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+constexpr const char* NO_DISPLAY_TEXT =
+    "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the game cannot open a window.\n"
+    "Run it without a window instead:\n"
+    "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
+    "  ceria --headless --script FILE          drive the game with a script\n"
+    "  ceria --headless --frames N             start-up and N frames\n";
 constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the first scene
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
@@ -61,6 +69,15 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 }
 
 #ifdef CERIA_HAS_SDL
+// The driver's screenshots go into `folder`, drawn on the app's background colour.
+void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
+                     engine::ScriptDriver& driver, const std::string& folder) {
+    driver.SetScreenshotFolder(folder);
+    driver.SetScreenshotWriter([&engine, &shooter](const std::string& path) {
+        return shooter.SavePng(engine, path, palette::Background);
+    });
+}
+
 int RunScript(const AppOptions& options) {
     engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
@@ -68,8 +85,8 @@ int RunScript(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
-    driver.SetScreenshotFolder(options.screenshotDir.empty() ? "." : options.screenshotDir);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    TakeScreenshots(engine, shooter, driver,
+                    options.screenshotDir.empty() ? "." : options.screenshotDir);
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
 }
@@ -85,8 +102,7 @@ struct DemoStage {
 
     DemoStage(const AppOptions& options, const std::string& firstScene)
         : folder(Prepare(engine, options, firstScene)), backend(engine), driver(engine) {
-        driver.SetScreenshotFolder(folder);
-        driver.SetScreenshotWriter([this](const std::string& path) { return shooter.SavePng(engine, path); });
+        TakeScreenshots(engine, shooter, driver, folder);
     }
     std::string AbsoluteFolder() const {
         std::error_code ignored;
@@ -111,7 +127,7 @@ int RunSceneDemo(const AppOptions& options) {
     MiniGamePupil pupil = PupilForScene(options.demoScene);
     if (!pupil) {
         std::fprintf(stderr, "No pupil plays a scene named '%s'.\n", options.demoScene.c_str());
-        return 2;
+        return USAGE_ERROR;
     }
     DemoStage stage(options, options.demoScene);
     bool opened = stage.driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS,
@@ -141,7 +157,7 @@ int RunDemo(const AppOptions& options) {
     while (ok && moves < 200) {
         std::optional<PlannedDrag> drag = PlanNextSolvingDrag();
         if (!drag) break;
-        ok = run(DragCommand(driver, drag->from, drag->to) + "\nwait 0.4");
+        ok = run(DragCommand(driver, *drag) + "\nwait 0.4");
         if (++moves == 1) ok = ok && run("screenshot 06-first-move");
     }
     ok = ok && run("wait 1.5\nscreenshot 07-win\n"
@@ -153,12 +169,17 @@ int RunDemo(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+    // Without a display the window would open nowhere and the game run unseen.
+    if (!engine::sdl::HasDisplay()) {
+        std::fputs(NO_DISPLAY_TEXT, stderr);
+        return USAGE_ERROR;
+    }
     engine::Engine engine;
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
     StartEngine(engine, options.seed, options.scene);
-    int status = engine::sdl::RunWindowed(engine);
+    int status = engine::sdl::RunWindowed(engine, {.background = palette::Background});
     engine::Settings::Save();
     return status;
 }
@@ -170,6 +191,17 @@ int RunHeadless(const AppOptions& options) {
     engine::HeadlessBackend backend(engine);
     backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     return EndHeadless(engine, backend, 0);
+}
+
+// The demo plays and wins a game: in the player's own folder it would replace an unfinished game
+// and change the coins, so without --data-dir it gets a fresh folder of its own. Empty when none
+// could be made.
+std::string MakeDemoDataFolder() {
+    std::error_code error;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "ceria-demo-data-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
 }
 
 }  // namespace
@@ -190,13 +222,23 @@ int RunApp(const AppOptions& options) {
         std::string scene, address;
         if (!ParseQuestionSourceOverride(pair, scene, address)) {
             std::fprintf(stderr, "--questions takes SCENE=ADDRESS, not '%s'\n", pair.c_str());
-            return 2;
+            return USAGE_ERROR;
         }
         sources[scene] = address;
     }
     SetQuestionSourceOverrides(std::move(sources));
     engine::posix::Install();
-    if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
+    std::string dataDir = options.dataDir;
+    if (options.demo && dataDir.empty()) {
+        dataDir = MakeDemoDataFolder();
+        if (dataDir.empty()) {
+            std::fprintf(stderr, "The demo cannot make a data folder; give one with --data-dir.\n");
+            return 1;
+        }
+        std::printf("Demo: the player's files go to %s (a fresh folder; nobody's own files).\n",
+                    dataDir.c_str());
+    }
+    if (!dataDir.empty()) engine::AppFiles::SetPersistentDataPath(dataDir);
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
     if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);

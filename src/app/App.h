@@ -30,6 +30,9 @@ struct AppOptions {
     std::vector<std::string> questions;
 };
 
+// The exit status of a run asked for wrongly: a bad option, or a window without a display.
+inline constexpr int USAGE_ERROR = 2;
+
 // Runs the app and returns the process exit status.
 int RunApp(const AppOptions& options);
 

@@ -16,11 +16,11 @@ void BuildLobbyScene(engine::Scene& scene) {
     MakeText(canvas, "Title", "Ceria", 160, palette::Ink, {1000, 240}, {0, 640});
     MakeText(canvas, "Greeting", "Jom main dan belajar!", 64, palette::Ink, {1000, 120}, {0, 480});
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
-                                           {820, 220}, {0, 80}, palette::Primary);
+                                           {820, 220}, {0, 80}, palette::PrimaryButton);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
     // The first quiz level, until the level-select screens take the mini-games over.
     engine::Button* quiz = MakeButton(canvas, "QuizButton", "Kuiz Tambah", {820, 220}, {0, -200},
-                                      engine::Color::Hex(0x2E7D32));
+                                      palette::GoButton);
     quiz->onClick += [] { engine::Engine::Current().Scenes().LoadScene("QM_Game1"); };
     canvas->AddComponent<HandlingBack>();
 }

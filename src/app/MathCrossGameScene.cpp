@@ -55,7 +55,7 @@ mc::GameMenu* BuildGameMenu(GameObject* parent) {
     // The in-game menu is see-through: it only carries the pause button over the board.
     root->GetComponent<engine::CanvasGroup>()->blocksRaycasts = true;
     engine::Button* pause =
-        MakeButton(root, "PauseButton", "Jeda", {260, 120}, {-380, 860}, palette::Primary);
+        MakeButton(root, "PauseButton", "Jeda", {260, 120}, {-380, 860}, palette::PrimaryButton);
     pause->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::PauseMenu>(); });
     pause->Owner()->AddComponent<menus::ButtonSound>();
@@ -67,15 +67,15 @@ mc::PauseMenu* BuildPauseMenu(GameObject* parent) {
     MakeBackdrop(root);
     GameObject* panel = MakePanel(root, "Panel", {900, 980}, {0, 0}, "Jeda");
     engine::Button* resume =
-        MakeButton(panel, "ResumeButton", "Sambung", {700, 170}, {0, 190}, Color::Hex(0x5BB36A));
+        MakeButton(panel, "ResumeButton", "Sambung", {700, 170}, {0, 190}, palette::GoButton);
     resume->Owner()->AddConfigured<menus::ButtonCloseMenu>(
         [](menus::ButtonCloseMenu& b) { b._nextMenu = menus::MenuPrefab::Of<mc::GameMenu>(); });
     engine::Button* settings =
-        MakeButton(panel, "SettingsButton", "Tetapan", {700, 170}, {0, -10}, palette::Primary);
+        MakeButton(panel, "SettingsButton", "Tetapan", {700, 170}, {0, -10}, palette::PrimaryButton);
     settings->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::SettingsMenu>(); });
     engine::Button* quit =
-        MakeButton(panel, "MenuButton", "Menu Utama", {700, 170}, {0, -210}, palette::Accent);
+        MakeButton(panel, "MenuButton", "Menu Utama", {700, 170}, {0, -210}, palette::AccentButton);
     quit->Owner()->AddConfigured<menus::ButtonGotoScene>(
         [](menus::ButtonGotoScene& b) { b._sceneIndex = MATH_CROSS_MENU_SCENE; });
     for (engine::Button* b : {resume, settings, quit}) b->Owner()->AddComponent<menus::ButtonSound>();
@@ -88,7 +88,9 @@ menus::TextWithIcon* MakeTextWithIcon(GameObject* parent, const std::string& nam
     engine::Image* image = MakeImage(go, "Icon", Color::White(), {96, 96}, {-120, 0});
     image->sprite = icon ? SpriteOf(icon, {128, 128}) : nullptr;
     if (!icon) image->Owner()->SetActive(false);
-    engine::Text* text = MakeText(go, "Text", "", fontSize, color, {420, 120}, {60, 0});
+    // Without an icon the text alone takes the middle.
+    engine::Text* text = icon ? MakeText(go, "Text", "", fontSize, color, {420, 120}, {60, 0})
+                              : MakeText(go, "Text", "", fontSize, color, {600, 120});
     return go->AddConfigured<menus::TextWithIcon>([&](menus::TextWithIcon& t) {
         t._icon = image;
         t._text = text;
@@ -108,11 +110,11 @@ mc::WinMenu* BuildWinMenu(GameObject* parent) {
     menus::TextWithIcon* coins =
         MakeTextWithIcon(panel, "Coins", {230, 70}, "icons/coin.svg", 64, palette::Ink);
     engine::Button* claimX =
-        MakeButton(panel, "ClaimXButton", "", {760, 180}, {0, -140}, palette::Accent);
+        MakeButton(panel, "ClaimXButton", "", {760, 180}, {0, -140}, palette::AccentButton);
     menus::TextWithIcon* claimText =
-        MakeTextWithIcon(claimX->Owner(), "ClaimText", {0, 0}, nullptr, 60, Color::White());
+        MakeTextWithIcon(claimX->Owner(), "ClaimText", {0, 0}, nullptr, 60, palette::AccentButton.label);
     engine::Button* claim =
-        MakeButton(panel, "ClaimButton", "Ambil", {760, 180}, {0, -360}, Color::Hex(0x5BB36A));
+        MakeButton(panel, "ClaimButton", "Ambil", {760, 180}, {0, -360}, palette::GoButton);
     for (engine::Button* b : {claimX, claim}) b->Owner()->AddComponent<menus::ButtonSound>();
     return root->AddConfigured<mc::WinMenu>([&](mc::WinMenu& menu) {
         menu._difficultText = difficult;
@@ -133,20 +135,20 @@ morvik::HintButtonUniversal* MakeHintButtonModel(GameObject* parent) {
     engine::Image* icon = MakeImage(body->Owner(), "Icon", Color::White(), {130, 130});
     icon->sprite = SpriteOf("icons/lamp.svg", {128, 128});
     icon->raycastTarget = false;
-    auto badge = [&](const std::string& name, Color color) {
-        engine::Image* b = MakeImage(body->Owner(), name, color, {120, 70}, {60, -80});
+    auto badge = [&](const std::string& name, const ButtonStyle& style) {
+        engine::Image* b = MakeImage(body->Owner(), name, style.fill, {120, 70}, {60, -80});
         b->sprite = SpriteOf("ui/button.svg", {768, 288});
         b->raycastTarget = false;
         return b->Owner();
     };
-    GameObject* countParent = badge("Count", Color::Hex(0x5BB36A));
-    engine::Text* countText = MakeText(countParent, "Value", "0", 44, Color::White(), {120, 70});
+    GameObject* countParent = badge("Count", palette::GoButton);
+    engine::Text* countText = MakeText(countParent, "Value", "0", 44, palette::GoButton.label, {120, 70});
     auto* countValue = countText->Owner()->AddConfigured<menus::TextResourceValue>(
         [](menus::TextResourceValue& v) { v._resourceId = "hint_lamp"; });
-    GameObject* priceParent = badge("Price", palette::Accent);
-    engine::Text* priceText = MakeText(priceParent, "Value", "", 44, Color::White(), {120, 70});
-    GameObject* rewardParent = badge("Reward", Color::Hex(0xE5484D));
-    MakeText(rewardParent, "Value", "AD", 44, Color::White(), {120, 70});
+    GameObject* priceParent = badge("Price", palette::AccentButton);
+    engine::Text* priceText = MakeText(priceParent, "Value", "", 44, palette::AccentButton.label, {120, 70});
+    GameObject* rewardParent = badge("Reward", palette::DangerButton);
+    MakeText(rewardParent, "Value", "AD", 44, palette::DangerButton.label, {120, 70});
     auto* hint = body->Owner()->AddConfigured<morvik::HintButtonUniversal>(
         [&](morvik::HintButtonUniversal& h) {
             h._rewardParent = rewardParent;
@@ -196,9 +198,16 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
     engine::Image* tileBg = tile->AddConfigured<engine::Image>(
         [](engine::Image& i) { i.sprite = SpriteOf("ui/tile.svg", {128, 128}); });
     engine::Text* tileText = MakeText(tile, "Value", "", 64, Color::Black(), {SQUARE, SQUARE});
+    // The mark of a tile in a wrong equation: a dark badge with "!" in the upper right corner.
+    engine::Image* wrongMark = MakeImage(tile, "WrongMark", palette::Ink, {46, 46}, {40, 40});
+    wrongMark->sprite = SpriteOf("ui/circle.svg", {256, 256});
+    wrongMark->raycastTarget = false;
+    MakeText(wrongMark->Owner(), "Sign", "!", 36, Color::White(), {46, 46});
+    wrongMark->Owner()->SetActive(false);
     auto* cellPrefab = tile->AddConfigured<mc::CellView>([&](mc::CellView& view) {
         view._bgImage = tileBg;
         view._valueTxt = tileText;
+        view._wrongMark = wrongMark->Owner();
     });
     GameObject* flyIcon = MakeElement(blueprints, "FlyCoin", {90, 90});
     flyIcon->AddConfigured<engine::Image>([](engine::Image& i) {

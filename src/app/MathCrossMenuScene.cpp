@@ -6,11 +6,13 @@
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
 #include "engine/ui/Layout.h"
+#include "frame/SceneComponents.h"
 #include "mathcross/menus/DifficultBtn.h"
 #include "mathcross/menus/MainMenu.h"
 #include "mathcross/menus/PlainMenus.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
 #include "menus/Buttons.h"
+#include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
 #include "menus/Spin.h"
 #include "menus/TextMessageMenu.h"
@@ -26,8 +28,9 @@ namespace mc = morvik::mathcross;
 namespace {
 
 engine::Button* MakeMenuButton(GameObject* parent, const std::string& name,
-                               const std::string& label, Vec2 position, Color color) {
-    engine::Button* button = MakeButton(parent, name, label, {760, 190}, position, color);
+                               const std::string& label, Vec2 position,
+                               const ButtonStyle& style) {
+    engine::Button* button = MakeButton(parent, name, label, {760, 190}, position, style);
     button->Owner()->AddComponent<menus::ButtonSound>();
     return button;
 }
@@ -46,15 +49,15 @@ mc::MainMenu* BuildMainMenu(GameObject* parent) {
         grid.constraintCount = 1;
         grid.childAlignment = engine::TextAnchor::UpperCenter;
     });
-    engine::Button* play = MakeMenuButton(column, "PlayButton", "Main", {0, 0}, palette::Primary);
+    engine::Button* play = MakeMenuButton(column, "PlayButton", "Main", {0, 0}, palette::PrimaryButton);
     engine::Button* resume =
-        MakeMenuButton(column, "ContinueButton", "Sambung", {0, 0}, Color::Hex(0x5BB36A));
+        MakeMenuButton(column, "ContinueButton", "Sambung", {0, 0}, palette::GoButton);
     engine::Button* spin =
-        MakeMenuButton(column, "SpinButton", "Roda Hadiah", {0, 0}, palette::Accent);
+        MakeMenuButton(column, "SpinButton", "Roda Hadiah", {0, 0}, palette::AccentButton);
     spin->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<menus::SpinMenu>(); });
     engine::Button* back =
-        MakeMenuButton(column, "BackButton", "Kembali", {0, 0}, Color::Hex(0x8A8F98));
+        MakeMenuButton(column, "BackButton", "Kembali", {0, 0}, palette::NeutralButton);
     GameObject* anchor = MakeElement(root, "DifficultyAnchor", {10, 10}, {0, -60});
     return root->AddConfigured<mc::MainMenu>([&](mc::MainMenu& menu) {
         menu._playBtn = play;
@@ -74,17 +77,16 @@ mc::SelectDifficultMenu* BuildSelectDifficultMenu(GameObject* parent) {
     struct Choice {
         mc::LevelDifficult difficult;
         const char* name;
-        uint32_t color;
+        ButtonStyle style;
     };
-    const Choice choices[] = {{mc::LevelDifficult::Senang, "Senang", 0x5BB36A},
-                              {mc::LevelDifficult::Sederhana, "Sederhana", 0x4FA3D1},
-                              {mc::LevelDifficult::Susah, "Susah", 0xF2A541},
-                              {mc::LevelDifficult::Pakar, "Pakar", 0xE5484D}};
+    const Choice choices[] = {{mc::LevelDifficult::Senang, "Senang", palette::GoButton},
+                              {mc::LevelDifficult::Sederhana, "Sederhana", palette::PrimaryButton},
+                              {mc::LevelDifficult::Susah, "Susah", palette::AccentButton},
+                              {mc::LevelDifficult::Pakar, "Pakar", palette::DangerButton}};
     float y = 330;
     for (const Choice& choice : choices) {
         engine::Button* button = MakeButton(popup, std::string(choice.name) + "Button",
-                                            choice.name, {700, 170}, {0, y},
-                                            Color::Hex(choice.color));
+                                            choice.name, {700, 170}, {0, y}, choice.style);
         button->Owner()->AddComponent<menus::ButtonSound>();
         auto* difficult = button->Owner()->AddConfigured<mc::DifficultBtn>(
             [&](mc::DifficultBtn& b) { b._difficult = choice.difficult; });
@@ -117,6 +119,7 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
     line->Rect().pivot = {0.5f, 0};
     GameObject* prizeRt = MakeElement(pieObject, "PrizeRt", {0, 0});
     GameObject* prize = MakeElement(prizeRt, "Prize", {160, 200}, {0, radius * 0.66f});
+    prize->AddComponent<morvik::KeepUpright>();
     engine::Image* prizeIcon = MakeImage(prize, "Icon", Color::White(), {90, 90}, {0, 40});
     engine::Text* prizeCount = MakeText(prize, "Count", "", 56, palette::Ink, {160, 80}, {0, -40});
     auto* pie = pieObject->AddConfigured<menus::Pie>([&](menus::Pie& p) {
@@ -143,7 +146,6 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
         p._iconImage = wonIcon;
         p._countText = wonCount;
     });
-    prizePanel->Owner()->SetActive(false);
 
     auto* spin = wheel->AddConfigured<menus::Spin>([&](menus::Spin& s) {
         s._piePrefab = pie;
@@ -159,11 +161,11 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
     });
 
     engine::Button* spinButton =
-        MakeButton(panel, "SpinButton", "", {560, 170}, {0, -480}, palette::Primary);
+        MakeButton(panel, "SpinButton", "", {560, 170}, {0, -480}, palette::PrimaryButton);
     engine::Text* freeText = MakeText(spinButton->Owner(), "Free", "Putar Percuma", 60,
-                                      Color::White(), {540, 150});
+                                      palette::PrimaryButton.label, {540, 150});
     GameObject* rewardBg = MakeElement(spinButton->Owner(), "Reward", {540, 150});
-    MakeText(rewardBg, "AdLabel", "[AD] Putar", 60, Color::White(), {540, 150});
+    MakeText(rewardBg, "AdLabel", "[AD] Putar", 60, palette::PrimaryButton.label, {540, 150});
     // Spins left, or when to come back: a line of its own above the button.
     engine::Text* count = MakeText(panel, "SpinsLeft", "", 52, palette::Ink, {900, 90}, {0, -360});
     spinButton->Owner()->AddComponent<menus::ButtonSound>();
@@ -217,7 +219,7 @@ void BuildMathCrossMenuScene(engine::Scene& scene) {
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::CoinsMenu>(); });
     coins->AddComponent<engine::Button>();
     engine::Button* settings =
-        MakeButton(topBar, "SettingsButton", "Tetapan", {300, 110}, {360, -80}, palette::Primary);
+        MakeButton(topBar, "SettingsButton", "Tetapan", {300, 110}, {360, -80}, palette::PrimaryButton);
     settings->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::SettingsMenu>(); });
     settings->Owner()->AddComponent<menus::ButtonSound>();
@@ -226,6 +228,7 @@ void BuildMathCrossMenuScene(engine::Scene& scene) {
                     menus::MenuPrefab::Of<menus::SpinMenu>(),
                     menus::MenuPrefab::Of<mc::CoinsMenu>(),
                     menus::MenuPrefab::Of<mc::SettingsMenu>(),
+                    menus::MenuPrefab::Of<menus::ConfirmMenu>(),
                     menus::MenuPrefab::Of<menus::TextMessageMenu>()});
 }
 

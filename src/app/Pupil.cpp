@@ -25,36 +25,38 @@ std::optional<engine::Vec2> SquareCentre(engine::Int2 square) {
     return std::nullopt;
 }
 
-std::optional<PlannedDrag> PlanDrag(const mc::CellView* tile, engine::Vec2 tileTarget) {
+std::optional<PlannedDrag> PlanDrag(const mc::CellView* tile, engine::Vec2 tileTarget, Hand hand) {
     mc::MathCrossGameView* view = FindGameView();
     if (!view || !tile) return std::nullopt;
     auto* controller = view->_touchableController.Get();
     engine::GameObject* layer = controller ? controller->_touchableParent.Get() : nullptr;
     engine::Vec2 lift{0, 0};
-    if (layer) {
+    if (layer && hand == Hand::Finger) {
         // The controller lifts a dragged tile by its shift plus half its height, in the drag
         // layer's space.
         engine::Vec2 local{controller->_shiftPosition.x,
                            controller->_shiftPosition.y + tile->Rect().Size().y * 0.5f};
         lift = layer->Rect().LocalToWorld().ApplyVector(local);
     }
-    return PlannedDrag{tile->Rect().WorldCenter(), tileTarget - lift};
+    return PlannedDrag{tile->Rect().WorldCenter(), tileTarget - lift, hand};
 }
 
-std::optional<PlannedDrag> PlanNextSolvingDrag() {
+std::optional<PlannedDrag> PlanNextSolvingDrag(Hand hand) {
     mc::MathCrossGameView* view = FindGameView();
     if (!view || !view->GetPocket() || view->GetPocket()->Cells().empty()) return std::nullopt;
     const mc::CellPtr& tile = view->GetPocket()->Cells().front();
     std::optional<engine::Vec2> target = SquareCentre(tile->CorrectIndex);
     if (!target) return std::nullopt;
-    return PlanDrag(view->FindCellView(tile.get()), *target);
+    return PlanDrag(view->FindCellView(tile.get()), *target, hand);
 }
 
-std::string DragCommand(const engine::ScriptDriver& driver, engine::Vec2 fromScreen,
-                        engine::Vec2 toScreen, float seconds) {
-    engine::Vec2 from = driver.ToReference(fromScreen);
-    engine::Vec2 to = driver.ToReference(toScreen);
-    return engine::Format("drag {0} {1} {2} {3} {4}", from.x, from.y, to.x, to.y, seconds);
+std::string DragCommand(const engine::ScriptDriver& driver, const PlannedDrag& drag,
+                        float seconds) {
+    engine::Vec2 from = driver.ToReference(drag.from);
+    engine::Vec2 to = driver.ToReference(drag.to);
+    return engine::Format("{0} {1} {2} {3} {4} {5}",
+                          drag.hand == Hand::Finger ? "touch-drag" : "drag", from.x, from.y, to.x,
+                          to.y, seconds);
 }
 
 }  // namespace ceria::app

@@ -35,23 +35,28 @@ T* FindInLoadedScenes() {
 // The game view of the loaded game scene, or nullptr.
 morvik::mathcross::MathCrossGameView* FindGameView();
 
-// Where to press a tile and where to let the finger go (screen pixels) so that the tile, which
-// rides above the finger while it is dragged, lands on `tileTarget`.
+// What the pupil drags with: a finger, above which a dragged tile rides so the finger does not
+// hide it, or the mouse, under which it stays.
+enum class Hand { Finger, Mouse };
+
+// Where to press a tile and where to let the pointer go (screen pixels) so that the tile lands on
+// `tileTarget`.
 struct PlannedDrag {
     engine::Vec2 from;
     engine::Vec2 to;
+    Hand hand = Hand::Finger;
 };
 std::optional<PlannedDrag> PlanDrag(const morvik::mathcross::CellView* tile,
-                                    engine::Vec2 tileTarget);
+                                    engine::Vec2 tileTarget, Hand hand = Hand::Finger);
 // The drag of the first tray tile onto the board square it belongs on; none when the tray is
 // empty or there is no game.
-std::optional<PlannedDrag> PlanNextSolvingDrag();
+std::optional<PlannedDrag> PlanNextSolvingDrag(Hand hand = Hand::Finger);
 
 // The screen centre of the board square `square`; none when it is not on the board.
 std::optional<engine::Vec2> SquareCentre(engine::Int2 square);
 
-// A script line that drags from one screen point to another over `seconds`.
-std::string DragCommand(const engine::ScriptDriver& driver, engine::Vec2 fromScreen,
-                        engine::Vec2 toScreen, float seconds = 0.4f);
+// The script line of a planned drag, over `seconds`.
+std::string DragCommand(const engine::ScriptDriver& driver, const PlannedDrag& drag,
+                        float seconds = 0.4f);
 
 }  // namespace ceria::app

@@ -75,7 +75,7 @@ engine::Animation* AddAnimation(GameObject* go, std::shared_ptr<const engine::An
 // A button with its label as the child "Text" (the controller's and the pupil's name for it).
 engine::Button* LabelledButton(GameObject* parent, const std::string& name, const std::string& label,
                                Vec2 size, Vec2 position, Color color, int fontSize = 64) {
-    engine::Button* button = MakeButton(parent, name, label, size, position, color);
+    engine::Button* button = MakeButton(parent, name, label, size, position, {color, Color::White()});
     if (GameObject* text = button->Owner()->Find("Label")) {
         text->SetName("Text");
         text->GetComponent<engine::Text>()->fontSize = fontSize;

@@ -3,6 +3,7 @@
 #include "app/MenuLook.h"
 #include "app/UiBuild.h"
 #include "menus/Buttons.h"
+#include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
 #include "menus/TextMessageMenu.h"
 #include "menus/Widgets.h"
@@ -16,7 +17,7 @@ namespace menus = morvik::menus;
 
 engine::Button* MakeCloseButton(GameObject* parent, Vec2 position, const std::string& label) {
     engine::Button* button =
-        MakeButton(parent, "CloseButton", label, {420, 150}, position, palette::Accent);
+        MakeButton(parent, "CloseButton", label, {420, 150}, position, palette::AccentButton);
     button->Owner()->AddComponent<menus::ButtonCloseMenu>();
     button->Owner()->AddComponent<menus::ButtonSound>();
     return button;
@@ -52,7 +53,7 @@ void AddMenusService(GameObject* canvas, menus::MenuPrefab startMenu,
 
 void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<menus::TextMessageMenu>([](GameObject* parent) {
-        GameObject* root = MakeMenuRoot(parent, "TextMessageMenu");
+        GameObject* root = MakeMenuRoot(parent, "TextMessageMenu", MessageAnimatorController());
         MakeBackdrop(root);
         GameObject* panel = MakePanel(root, "Panel", {900, 560}, {0, 0}, "");
         engine::Text* text =
@@ -65,29 +66,48 @@ void RegisterSharedMenus() {
         });
     });
 
+    menus::MenuBlueprints::Register<menus::ConfirmMenu>([](GameObject* parent) {
+        GameObject* root = MakeMenuRoot(parent, "ConfirmMenu");
+        MakeBackdrop(root);
+        GameObject* panel = MakePanel(root, "Panel", {900, 620}, {0, 0}, "");
+        engine::Text* text = MakeText(panel, "Question", "", 60, palette::Ink, {800, 300}, {0, 110});
+        engine::Button* yes = MakeButton(panel, "YesButton", menus::ConfirmMenu::YES, {360, 150},
+                                         {-200, -180}, palette::DangerButton);
+        engine::Button* no = MakeButton(panel, "NoButton", menus::ConfirmMenu::NO, {360, 150},
+                                        {200, -180}, palette::GoButton);
+        for (engine::Button* b : {yes, no}) b->Owner()->AddComponent<menus::ButtonSound>();
+        return root->AddConfigured<menus::ConfirmMenu>([&](menus::ConfirmMenu& menu) {
+            menu._text = text;
+            menu._yesBtn = yes;
+            menu._noBtn = no;
+        });
+    });
+
     menus::MenuBlueprints::Register<morvik::mathcross::SettingsMenu>([](GameObject* parent) {
         GameObject* root = MakeMenuRoot(parent, "SettingsMenu");
         MakeBackdrop(root);
-        GameObject* panel = MakePanel(root, "Panel", {900, 1000}, {0, 0}, "Tetapan");
+        GameObject* panel = MakePanel(root, "Panel", {900, 1180}, {0, 0}, "Tetapan");
         struct Row {
             const char* name;
             const char* label;
             menus::ButtonSettingSwitchType type;
         };
-        const Row rows[] = {{"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
-                            {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
-                            {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration}};
-        float y = 230;
+        const Row rows[] = {
+            {"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
+            {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
+            {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration},
+            {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors}};
+        float y = 300;
         for (const Row& row : rows) {
-            MakeText(panel, std::string(row.name) + "Label", row.label, 64, palette::Ink,
-                     {360, 120}, {-200, y});
+            MakeText(panel, std::string(row.name) + "Label", row.label, 56, palette::Ink,
+                     {440, 150}, {-190, y});
             engine::Button* toggle =
-                MakeButton(panel, std::string(row.name) + "Switch", "", {300, 130}, {210, y},
-                           palette::Soft);
-            GameObject* on = MakeText(toggle->Owner(), "On", "Hidup", 56,
-                                      engine::Color::Hex(0x2E7D32), {280, 120})->Owner();
-            GameObject* off = MakeText(toggle->Owner(), "Off", "Mati", 56,
-                                       engine::Color::Hex(0x8A8F98), {280, 120})->Owner();
+                MakeButton(panel, std::string(row.name) + "Switch", "", {300, 130}, {230, y},
+                           palette::SwitchButton);
+            GameObject* on =
+                MakeText(toggle->Owner(), "On", "Hidup", 56, palette::SwitchOn, {280, 120})->Owner();
+            GameObject* off =
+                MakeText(toggle->Owner(), "Off", "Mati", 56, palette::SwitchOff, {280, 120})->Owner();
             toggle->Owner()->AddConfigured<menus::ButtonSwitchOnOff>(
                 [on, off](menus::ButtonSwitchOnOff& s) {
                     s._onGO = on;
@@ -96,9 +116,9 @@ void RegisterSharedMenus() {
             toggle->Owner()->AddConfigured<menus::ButtonSettingSwitch>(
                 [&row](menus::ButtonSettingSwitch& s) { s._type = row.type; });
             toggle->Owner()->AddComponent<menus::ButtonSound>();
-            y -= 190;
+            y -= 180;
         }
-        MakeCloseButton(panel, {0, -360});
+        MakeCloseButton(panel, {0, -440});
         // Opens over the menu it came from, which is there again when it closes.
         return root->AddConfigured<morvik::mathcross::SettingsMenu>(
             [](morvik::mathcross::SettingsMenu& menu) { menu._needHideOtherMenus = false; });

@@ -8,6 +8,9 @@ GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortin
     GameObject* root = scene.CreateRoot(name);
     root->AddConfigured<engine::Canvas>([sortingOrder](engine::Canvas& canvas) {
         canvas.referenceResolution = {1080, 1920};
+        // The screens are laid out for a portrait phone: any other window shows them whole,
+        // centred, with margins.
+        canvas.fit = engine::CanvasFit::FitInside;
         canvas.sortingOrder = sortingOrder;
     });
     return root;
@@ -44,10 +47,10 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
 }
 
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
-                           engine::Vec2 size, engine::Vec2 position, engine::Color color) {
-    engine::Image* image = MakeImage(parent, name, color, size, position);
+                           engine::Vec2 size, engine::Vec2 position, const ButtonStyle& style) {
+    engine::Image* image = MakeImage(parent, name, style.fill, size, position);
     image->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"ui/button.svg", {768, 288}});
-    MakeText(image->Owner(), "Label", label, 64, engine::Color::White(), size);
+    MakeText(image->Owner(), "Label", label, 64, style.label, size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });
 }

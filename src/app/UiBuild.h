@@ -11,7 +11,7 @@
 
 namespace ceria::app {
 
-// A root canvas of the reference resolution.
+// A root canvas of the reference resolution, fitted whole inside any screen.
 engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
 // An element stretched over its parent.
 engine::GameObject* MakeFullScreen(engine::GameObject* parent, const std::string& name);
@@ -23,18 +23,38 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, en
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        int fontSize, engine::Color color, engine::Vec2 size,
                        engine::Vec2 position = {0, 0});
+// A button's fill and the colour of the text on it.
+struct ButtonStyle {
+    engine::Color fill;
+    engine::Color label;
+};
+
 // A coloured button with a centred label named "Label".
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,
-                           engine::Color color);
+                           const ButtonStyle& style);
 
-// The app's calm palette beside the tile colours.
+// The app's calm palette beside the tile colours. Every label reads at 4.5 : 1 or more on its
+// button: white on the deep fills, ink on the light orange and on the switches.
 namespace palette {
 inline constexpr engine::Color Background = engine::Color::Hex(0xFFF6E5);
 inline constexpr engine::Color Ink = engine::Color::Hex(0x2F3A4A);
-inline constexpr engine::Color Primary = engine::Color::Hex(0x4FA3D1);
+inline constexpr engine::Color Primary = engine::Color::Hex(0x1F6FA3);
 inline constexpr engine::Color Accent = engine::Color::Hex(0xF2A541);
 inline constexpr engine::Color Soft = engine::Color::Hex(0xE8EEF2);
+
+inline constexpr ButtonStyle PrimaryButton{Primary, engine::Color::White()};
+inline constexpr ButtonStyle AccentButton{Accent, Ink};
+inline constexpr ButtonStyle GoButton{engine::Color::Hex(0x2E7D32), engine::Color::White()};
+inline constexpr ButtonStyle NeutralButton{engine::Color::Hex(0x5F6670), engine::Color::White()};
+inline constexpr ButtonStyle DangerButton{engine::Color::Hex(0xC62828), engine::Color::White()};
+// An on/off switch: its two labels in their own colours on the light fill.
+inline constexpr ButtonStyle SwitchButton{Soft, Ink};
+inline constexpr engine::Color SwitchOn = engine::Color::Hex(0x1B5E20);
+inline constexpr engine::Color SwitchOff = engine::Color::Hex(0x5F6670);
+
+inline constexpr ButtonStyle ButtonStyles[] = {PrimaryButton, AccentButton, GoButton,
+                                               NeutralButton, DangerButton, SwitchButton};
 }  // namespace palette
 
 }  // namespace ceria::app

@@ -1,27 +1,64 @@
-// ceria: the game. With a display it opens a window; --headless runs without one.
+// ceria: the game. With a display it opens a window; --headless runs without one. Exit status 2
+// for any usage error, with the reason on standard error.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "app/App.h"
+
+namespace {
+
+// A whole number from `low` to `high`; anything else is refused with the range in plain numbers.
+template <typename T>
+CLI::Validator WholeNumber(T low, T high) {
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc() && stop == end && value >= low && value <= high) return {};
+            return "use a whole number from " + range + ", not '" + text + "'";
+        },
+        range);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ceria::app::AppOptions options;
     CLI::App cli{"Ceria: a mathematics game for primary pupils"};
-    cli.add_flag("--headless", options.headless, "Run without a window");
+    auto* headless = cli.add_flag("--headless", options.headless, "Run without a window");
     auto* demoOption = cli.add_option("--demo", options.demoScene,
                                       "Headless: play the demo; with a scene name, that scene's")
                            ->expected(0, 1);
     cli.add_option("--frames", options.frames, "Headless: number of frames to run")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings");
+        ->check(WholeNumber(0, INT_MAX))
+        ->needs(headless);
+    cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings")
+        ->check(CLI::Validator(
+            [](std::string& dir) { return dir.empty() ? "the folder must not be empty" : ""; },
+            "DIR"));
     uint64_t seed = 0;
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random source")
+                           ->check(WholeNumber<uint64_t>(0, UINT64_MAX));
     cli.add_option("--script", options.script, "Headless: run a script of commands")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Headless: folder for screenshots");
     cli.add_option("--scene", options.scene, "Open this scene after start-up instead of the lobby");
     cli.add_option("--questions", options.questions,
                    "SCENE=ADDRESS: the question list of a quiz level for this run (repeatable)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return cli.exit(error);
+        std::fprintf(stderr, "%s\nRun with --help for more information.\n", error.what());
+        return ceria::app::USAGE_ERROR;
+    }
     if (seedOption->count() > 0) options.seed = seed;
     options.demo = demoOption->count() > 0;
     if (options.demo) options.headless = true;

@@ -8,12 +8,20 @@
 //
 // Invariants that protect the player's data:
 // - Every save replaces the whole file atomically; a save that fails leaves the previous file as
-//   it was, logs an error line and returns false. Nothing here ends the app.
+//   it was, logs an error line and returns false. Nothing here ends the app. The first failing
+//   save of a run also tells the pupil (PupilNotices.h).
 // - A missing file is not an error: loaders return none (an empty list) without a line.
-// - A record file that exists but cannot be read or decoded is never silently lost: Load and
-//   LoadJson log an error line naming it, move it aside ("<file>.bad", or "<file>.<n>.bad" when
-//   earlier damaged copies exist) and return none, so the caller starts fresh and the next save
-//   cannot overwrite the damaged file. LoadText decodes nothing; it only logs a failed read.
+// - Each record file keeps its previous good version beside it ("<file>.prev"): at the first save
+//   of a run, the version that loaded well at the start of the run is put there, so a later
+//   damage costs at most the last run's changes.
+// - A record file that cannot be decoded (or is larger than any file of ours) is damaged: Load
+//   and LoadJson log an error line naming it, move it aside ("<file>.bad", or "<file>.<n>.bad"
+//   when earlier damaged copies exist) so that no save can overwrite it, and load the previous
+//   version instead, with a line saying so; when that is damaged too it is set aside as well and
+//   the caller starts fresh.
+// - A record file that exists but cannot be read (permissions, an I/O error, a folder in its
+//   place) is not damage: it is left where it is, the log says why, and no save of this run
+//   writes over it (SaveHelper refuses, with an error line), so an empty state never replaces it.
 // - Text files are UTF-8 with a byte-order mark; readers accept them with or without one.
 // - The removers refuse a name that leads out of the app folder or names the folder itself.
 //
@@ -37,6 +45,15 @@
 
 namespace morvik {
 
+// What a record loader found.
+enum class LoadOutcome {
+    Loaded,            // the file decoded
+    Missing,           // there was no file (a first start)
+    RestoredPrevious,  // the file was damaged or gone and set aside; its previous version loaded
+    Damaged,           // the file and its previous version were damaged: the caller starts fresh
+    Unreadable,        // the file cannot be read: left alone, and never overwritten this run
+};
+
 enum class TextEncoding {
     Utf8,                      // UTF-8 behind the byte-order mark EF BB BF
     Utf8WithoutByteOrderMark,  // the UTF-8 bytes alone
@@ -47,15 +64,15 @@ public:
     static std::string GetPath(std::string_view filename);
     static bool IsExists(std::string_view filename);
 
+    // With `outcome`, what was found is written there (also when a record is returned).
     template <engine::BinaryRecord T>
-    static std::optional<T> Load(std::string_view filename) {
-        std::string path = GetPath(filename);
-        auto bytes = ReadForLoad(path);
-        if (!bytes) return std::nullopt;
-        std::string error;
-        std::optional<T> record = engine::FromArchive<T>(*bytes, error);
-        if (!record) SetAsideDamaged(path, error);
-        return record;
+    static std::optional<T> Load(std::string_view filename, LoadOutcome* outcome = nullptr) {
+        return LoadRecord<T>(
+            GetPath(filename),
+            [](const std::string& bytes, std::string& error) {
+                return engine::FromArchive<T>(bytes, error);
+            },
+            outcome);
     }
 
     template <engine::BinaryRecord T>
@@ -73,13 +90,17 @@ public:
     }
 
     template <typename T>
-    static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath = true) {
+    static std::optional<T> LoadJson(std::string_view filename, bool needAddedPath = true,
+                                     LoadOutcome* outcome = nullptr) {
         std::string path = needAddedPath ? GetPath(filename) : std::string(filename);
-        auto bytes = ReadForLoad(path);
-        if (!bytes) return std::nullopt;
-        std::optional<T> record = engine::FromJsonText<T>(*bytes, path);
-        if (!record) SetAsideDamaged(path, "the JSON cannot be decoded");
-        return record;
+        return LoadRecord<T>(
+            path,
+            [&path](const std::string& bytes, std::string& error) {
+                std::optional<T> record = engine::FromJsonText<T>(bytes, path);
+                if (!record) error = "the JSON cannot be decoded";
+                return record;
+            },
+            outcome);
     }
 
     // The indented JSON of `data`, then SaveText(json, filename, needAddedPath, removeSpaces).
@@ -123,6 +144,11 @@ public:
         return DecodeResource<T>(filename, false);
     }
 
+    // The name of a file's previous good version.
+    static std::string PreviousPath(const std::string& path) { return path + ".prev"; }
+    // Sets a record file aside as damaged (see above), with an error line giving `reason`.
+    static void SetAsideDamaged(const std::string& path, std::string_view reason);
+
     static void RemoveFile(std::string_view filename);
     static void RemoveDirectory(std::string_view folder);
     // The names of the files directly in the app folder's `folder`, in file-system order.
@@ -134,11 +160,53 @@ public:
     // empty or already ends with "/".
     static std::string CombinePath(const std::vector<std::string>& parts);
 
+    // Forgets what this run learnt about the files (loaded versions, files not to overwrite,
+    // whether the pupil was told of a failed save). It is kept with the engine, so a new engine
+    // starts afresh; tests without an engine call this between runs.
+    static void ResetForTests();
+
 private:
-    // None, silently, when there is no file; none, with the file set aside, when it cannot be
-    // read.
-    static std::optional<std::string> ReadForLoad(const std::string& path);
-    static void SetAsideDamaged(const std::string& path, std::string_view reason);
+    enum class FileState { Ok, Missing, Unreadable, Damaged };
+    // The bytes of a record file, and the reason when they cannot be had.
+    static FileState ReadRecordFile(const std::string& path, std::string& bytes,
+                                    std::string& reason);
+    // Remembers what a load of `path` found, so that saves keep the previous version and never
+    // write over an unreadable file.
+    static void NoteLoaded(const std::string& path, LoadOutcome outcome, std::string bytes);
+
+    template <typename T, typename Decode>
+    static std::optional<T> LoadRecord(const std::string& path, Decode&& decode,
+                                       LoadOutcome* outcome) {
+        LoadOutcome result = LoadOutcome::Missing;
+        std::optional<T> record;
+        std::string loadedBytes;
+        for (const std::string& at : {path, PreviousPath(path)}) {
+            const bool current = at == path;
+            std::string bytes;
+            std::string reason;
+            FileState state = ReadRecordFile(at, bytes, reason);
+            if (state == FileState::Missing) continue;
+            if (state == FileState::Unreadable) {
+                if (!current) continue;
+                result = LoadOutcome::Unreadable;
+                break;
+            }
+            if (state == FileState::Ok) {
+                record = decode(bytes, reason);
+                if (record) {
+                    result = current ? LoadOutcome::Loaded : LoadOutcome::RestoredPrevious;
+                    if (current) loadedBytes = std::move(bytes);
+                    break;
+                }
+            }
+            SetAsideDamaged(at, reason);
+            result = LoadOutcome::Damaged;
+        }
+        NoteLoaded(path, result, std::move(loadedBytes));
+        if (outcome) *outcome = result;
+        return record;
+    }
+
     static bool WriteFile(const std::string& path, std::string_view bytes);
     static void LogMissingResource(std::string_view filename);
 

@@ -28,4 +28,11 @@ void SupportPlatformElement::Start() {
     if (!supported) Owner()->SetActive(false);
 }
 
+void KeepUpright::LateUpdate() {
+    float parents = 0;
+    for (engine::GameObject* at = Owner()->Parent(); at; at = at->Parent())
+        parents += at->Rect().RotationZ();
+    Rect().SetRotationZ(-parents);
+}
+
 }  // namespace morvik

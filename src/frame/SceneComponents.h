@@ -1,6 +1,7 @@
 // Small scene components designers drop onto elements: set an image's opacity, switch a mesh
-// off, spin an element, and show an element only on some platforms. Each acts once at its first
-// frame, except the spinner, which turns every frame in game time.
+// off, spin an element, keep one upright, and show an element only on some platforms. Each acts
+// once at its first frame, except the spinner, which turns every frame in game time, and the
+// upright keeper, which follows its parents every frame.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,13 @@ class RotateElement : public engine::Component {
     ENGINE_COMPONENT(RotateElement)
     engine::Vec3 _rotateSpeed{0, 0, 0};  // designer-set, degrees per second
     void Update() override;
+};
+
+// Keeps its element upright on screen whatever its parents turn to (a prize label on a wheel),
+// by undoing their rotation after every frame's moves.
+class KeepUpright : public engine::Component {
+    ENGINE_COMPONENT(KeepUpright)
+    void LateUpdate() override;
 };
 
 // Leaves its element active only on the listed platforms.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/GameView.h"
+#include "menus/TextMessageMenu.h"
 
 namespace morvik {
 
@@ -100,10 +101,11 @@ void HintButtonUniversal::RefreshBadges() {
     const bool priced = byPrice && _hintSo->PriceType == HintPriceType::Coins;
     if (_priceParent) _priceParent->SetActive(priced);
     if (priced && _priceText) _priceText->text = engine::ToText(_hintSo->Price);
+    RefreshFade();
 }
 
 void HintButtonUniversal::OnUserUpdate(const std::string& id, double, engine::GameObject*) {
-    if (_hintSo && id == _hintSo->ResourceId) RefreshBadges();
+    if (_hintSo && (id == _hintSo->ResourceId || id == COIN)) RefreshBadges();
 }
 
 void HintButtonUniversal::OnLockedTouch(bool) {
@@ -114,8 +116,25 @@ void HintButtonUniversal::RefreshEnabled() {
     std::shared_ptr<Game> game = _game.lock();
     const bool enabled =
         _countAvailable > 0 && game && _hintSo && game->CanUseHint(_hintSo->LogicClass);
+    _isEnabled = enabled;
     if (_btn) _btn->interactable = enabled;
-    if (_canvasGroup) _canvasGroup->alpha = enabled ? 1.0f : _fadeDisabled;
+    RefreshFade();
+}
+
+bool HintButtonUniversal::CanPay() const {
+    if (!_hintSo) return false;
+    switch (_hintSo->PriceType) {
+        case HintPriceType::Ad:
+            return _adsService && _adsService->IsRewardAvailable();
+        case HintPriceType::Coins:
+            return _resourcesService &&
+                   (Count() >= 1 || _resourcesService->GetResourceValueInt(COIN) > _hintSo->Price);
+    }
+    return false;
+}
+
+void HintButtonUniversal::RefreshFade() {
+    if (_canvasGroup) _canvasGroup->alpha = _isEnabled && CanPay() ? 1.0f : _fadeDisabled;
 }
 
 void HintButtonUniversal::OnClick() {
@@ -171,6 +190,11 @@ void HintButtonUniversal::UseHint() {
 
 void HintButtonUniversal::FailHint(FailReason reason) {
     engine::Log::ErrorFormat("Fail use hint = {0}", FailReasonName(reason));
+    // A scene without menus (a bare test scene) has nowhere to say it.
+    if (menus::MenusService::Instance())
+        menus::TextMessageMenu::ShowWithText(reason == FailReason::NoAds
+                                                 ? menus::TextMessageMenu::AdsNotReady
+                                                 : NOT_ENOUGH_COINS);
     OnUseHintFail.Invoke(HintEventData{_hintSo, reason});
 }
 

@@ -9,7 +9,9 @@
 //
 // The button is enabled exactly when uses are left and the game allows the hint; the state is
 // worked out again at every touch-lock change of the game and after every click. A disabled
-// button is faded to `_fadeDisabled`. A hand-placed button (its hint set in the scene) sets itself
+// button is faded to `_fadeDisabled`, and so is one that cannot be paid now (too few coins and
+// no owned hint, or no rewarded ad ready): it stays tappable, and a tap tells the pupil why in
+// the message menu (NOT_ENOUGH_COINS, or the ads' not-ready text). A hand-placed button (its hint set in the scene) sets itself
 // up from the scene's game view, at once or when that view completes its initialisation.
 #pragma once
 
@@ -40,6 +42,7 @@ class HintButtonUniversal : public engine::Component, public IInjectFields {
         HintButtonUniversal::FailReason FailReason = HintButtonUniversal::FailReason::Unknown;
     };
     static const char* FailReasonName(FailReason reason);
+    static constexpr const char* NOT_ENOUGH_COINS = "Syiling tidak cukup untuk lampu ini";
 
     std::shared_ptr<morvik::HintSO> _hintSo;              // designer-set on a hand-placed button
     engine::Handle<engine::GameObject> _rewardParent;     // designer-set: the ad badge
@@ -71,6 +74,9 @@ private:
     void InitFromView();
     void RefreshBadges();
     void RefreshEnabled();
+    // Whether a tap now could pay for the hint.
+    bool CanPay() const;
+    void RefreshFade();
     void OnClick();
     void UseHint();
     void FailHint(FailReason reason);
@@ -85,6 +91,7 @@ private:
     int _countAvailable = 0;
     engine::Handle<GameView> _gameView;
     bool _listensToResources = false;
+    bool _isEnabled = true;
 };
 
 }  // namespace morvik

@@ -189,7 +189,7 @@ void TouchableController::OnBeganHandler(Touchable* touchable, const PointerEven
     _addedPosTween.Kill();
     _prevAddedPos = {0, 0, 0};
     const float shift = _shiftPosition.x * _shiftPosition.x + _shiftPosition.y * _shiftPosition.y;
-    if (shift >= 1e-10f) {
+    if (shift >= 1e-10f && !engine::IsMousePointer(data.pointerId)) {
         const Vec3 lift{_shiftPosition.x, _shiftPosition.y + piece->Rect().Size().y * 0.5f, 0};
         _addedPosTween = engine::Tween::To([this] { return _prevAddedPos; },
                                            [this](Vec3 v) { _prevAddedPos = v; }, lift,

@@ -9,11 +9,12 @@
 //
 // Touchable is a receiver on a draggable piece that also reports itself with each notification.
 // TouchableController runs the drags of the pieces registered with it: when a drag starts it lifts
-// the piece onto the drag layer (keeping its place on screen), scales it to 1 and animates a lift
-// offset above the finger; every frame it moves the piece under the finger plus that lift; when
-// the piece is released it tells its listeners, who decide where the piece goes. It drags one
-// piece at a time, the one most recently started; moves and releases of other pieces no longer
-// steer it.
+// the piece onto the drag layer (keeping its place on screen), scales it to 1 and, for a finger,
+// animates a lift offset above it so the finger does not hide the piece; a mouse hides nothing,
+// so a piece dragged by the mouse stays under it and drops where the pupil points. Every frame it
+// moves the piece under the pointer plus that lift; when the piece is released it tells its
+// listeners, who decide where the piece goes. It drags one piece at a time, the one most recently
+// started; moves and releases of other pieces no longer steer it.
 //
 // Canvases here are screen overlays (world space is screen pixels), so conversions need no camera.
 #pragma once

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/anim/Tween.h"
 #include "engine/io/UrlOpener.h"
+#include "frame/ReadableColors.h"
 #include "frame/SceneLoader.h"
 
 namespace morvik::menus {
@@ -111,12 +112,15 @@ bool ButtonSettingSwitch::CurrentValue() const {
             return !_soundsAndVibroService || _soundsAndVibroService->IsSoundEnabled();
         case ButtonSettingSwitchType::Vibration:
             return false;
+        case ButtonSettingSwitchType::ReadableColors:
+            return ReadableColors::IsOn();
     }
     return true;
 }
 
 void ButtonSettingSwitch::Toggle() {
     const bool value = !CurrentValue();
+    if (_type == ButtonSettingSwitchType::ReadableColors) ReadableColors::Set(value);
     if (SoundsAndVibroService* service = _soundsAndVibroService.Get()) {
         switch (_type) {
             case ButtonSettingSwitchType::Music:
@@ -127,6 +131,8 @@ void ButtonSettingSwitch::Toggle() {
                 break;
             case ButtonSettingSwitchType::Vibration:
                 service->SetVibrationEnabled(value);
+                break;
+            case ButtonSettingSwitchType::ReadableColors:
                 break;
         }
     }

@@ -1,5 +1,8 @@
 #include "menus/MenusService.h"
 
+#include "frame/PupilNotices.h"
+#include "menus/TextMessageMenu.h"
+
 #include <algorithm>
 #include <map>
 
@@ -8,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
+#include "frame/PupilNotices.h"
+#include "menus/TextMessageMenu.h"
 
 namespace morvik::menus {
 
@@ -156,11 +161,27 @@ void MenusService::Awake() {
 
 void MenusService::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
+    if (_listensToNotices)
+        PupilNotices::OnPost() -= engine::Action<>::Bind(this, &MenusService::ShowPupilNotices);
+    _listensToNotices = false;
 }
 
 void MenusService::Start() {
     if (_menusData && _menusData->StartMenu()) ShowWithType(_menusData->StartMenu(), nullptr);
+    PupilNotices::OnPost() += engine::Action<>::Bind(this, &MenusService::ShowPupilNotices);
+    _listensToNotices = true;
+    ShowPupilNotices();
     OnInitComplete.Invoke();
+}
+
+void MenusService::ShowPupilNotices() {
+    if (!PupilNotices::HasWaiting() || !_menusData ||
+        !FindPrefab(_menusData->MenusPrefabs(), TextMessageMenu::StaticTypeName()))
+        return;
+    std::string text;
+    for (const std::string& notice : PupilNotices::TakeAll())
+        text += (text.empty() ? "" : "\n") + notice;
+    TextMessageMenu::ShowWithText(text);
 }
 
 MenusService* MenusService::Require(const char* operation) {

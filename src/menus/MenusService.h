@@ -18,7 +18,9 @@
 // same names, not looping); while one plays the menu is ticked by the frame driver and ends the
 // transition once the state has played to its end. A menu without an animator jumps between
 // hidden and shown at once. Invariants: a created menu stays in its map for the life of the
-// scene; every failure is an error line and the request is dropped.
+// scene; every failure is an error line and the request is dropped. What the pupil must be told
+// from below the menus (PupilNotices.h) is shown in the message menu from the service's first
+// frame on, in scenes that offer that menu.
 #pragma once
 
 #include <functional>
@@ -185,6 +187,8 @@ private:
     using MenuMap = std::vector<std::pair<std::string, engine::Handle<BaseMenu>>>;
 
     static MenusService* Require(const char* operation);
+    // What the pupil must be told (PupilNotices.h), in the message menu when the scene has one.
+    void ShowPupilNotices();
     void ShowWithType(const MenuPrefab& menu, ParamTablePtr data);
     void HideWithType(const MenuPrefab& menu);
     std::vector<BaseMenu*> HideMenus();
@@ -196,6 +200,7 @@ private:
 
     MenuMap _menusMap;
     MenuMap _linkMenusMap;
+    bool _listensToNotices = false;
 
     static engine::Handle<MenusService> _instance;
 };

@@ -229,6 +229,16 @@ void Spin::Start() {
         }
         _pies.push_back(pie);
     }
+    // Each slice would hide the divider its neighbour drew before it: the dividers go above all
+    // slices, turning with them.
+    for (const auto& handle : _pies) {
+        Pie* pie = handle.Get();
+        engine::GameObject* line = pie ? pie->_line2.Get() : nullptr;
+        if (!line) continue;
+        const float angle = pie->Rect().RotationZ() + line->Rect().RotationZ();
+        line->SetParent(model->Owner()->Parent(), true);
+        line->Rect().SetRotationZ(angle);
+    }
     model->Owner()->SetActive(false);
 }
 
@@ -354,6 +364,8 @@ void ButtonSpin::RefreshView() {
     if (_freeText) _freeText->Owner()->SetActive(count == 1);
     if (_rewardBg) _rewardBg->SetActive(count != 1);
     if (_countText) _countText->text = TOMORROW_TEXT;
+    // Past the free spin only an ad pays for one: a build without an ad network offers no button.
+    Owner()->SetActive(count == 1 || (_adsService && _adsService->HasAdNetwork()));
 }
 
 void ButtonSpin::OnClick() {

@@ -11,7 +11,8 @@
 // the pointer (world rotation 180 to 180 + one slice) pays its prize through the prize pop-up
 // (SpinPrize). The speed is in degrees per frame and the accelerations per second, as designed.
 // The spin menu takes no input while the wheel turns; the spin button spins for free, after a
-// rewarded ad when more spins are left, or tells the player there is none.
+// rewarded ad when more spins are left, or tells the player there is none. In a build without an
+// ad network only the free spin is offered: past it the button hides itself.
 #pragma once
 
 #include <chrono>

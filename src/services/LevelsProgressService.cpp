@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "frame/InjectService.h"
+#include "frame/PupilNotices.h"
 #include "frame/SaveHelper.h"
 
 namespace morvik {
@@ -42,12 +44,22 @@ void to_json(engine::Json& json, const LevelsProgressData& data) {
 
 void from_json(const engine::Json& json, LevelsProgressData& data) {
     jd::RequireObject(json);
-    std::vector<LevelProgressData> levels;
-    jd::ReadMember(json, "Levels", levels);
     data.Levels.clear();
-    data.Levels.reserve(levels.size());
-    for (LevelProgressData& record : levels)
-        data.Levels.push_back(std::make_shared<LevelProgressData>(std::move(record)));
+    data.DroppedRecords = 0;
+    auto levels = json.find("Levels");
+    if (levels == json.end()) return;
+    if (!levels->is_array()) jd::Fail("Levels: not an array");
+    for (const engine::Json& item : *levels) {
+        try {
+            auto record = std::make_shared<LevelProgressData>();
+            from_json(item, *record);
+            data.Levels.push_back(std::move(record));
+        } catch (const std::exception& error) {
+            engine::Log::ErrorFormat("LevelsProgressService: a record is dropped: {0}",
+                                     error.what());
+            ++data.DroppedRecords;
+        }
+    }
 }
 
 void LevelsProgressService::Init(std::shared_ptr<const AppData> appData,
@@ -59,13 +71,30 @@ void LevelsProgressService::Init(std::shared_ptr<const AppData> appData,
 }
 
 void LevelsProgressService::Load() {
-    auto loaded = SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true);
+    LoadOutcome outcome = LoadOutcome::Missing;
+    auto loaded = SaveHelper::LoadJson<LevelsProgressData>(_saveFilename, true, &outcome);
     _progress = loaded ? std::move(*loaded) : LevelsProgressData{};
+    if (_progress.DroppedRecords > 0) {
+        SaveHelper::SetAsideDamaged(SaveHelper::GetPath(_saveFilename),
+                                    engine::Format("{0} of its records are not usable",
+                                                   _progress.DroppedRecords));
+    }
+    if (outcome == LoadOutcome::Damaged || outcome == LoadOutcome::Unreadable ||
+        _progress.DroppedRecords > 0)
+        PupilNotices::Post(PupilNotices::GAME_NOT_RESTORED);
 }
 
 void LevelsProgressService::Save() {
+    ++_savesRunning;
     OnSaveBegin.Invoke();
+    --_savesRunning;
+    _isDirty = false;
+    _lastWrite = engine::Time::UnscaledTime();
     SaveHelper::SaveJson(_progress, _saveFilename, true, true);
+}
+
+void LevelsProgressService::Update() {
+    if (_isDirty && engine::Time::UnscaledTime() - _lastWrite >= FLUSH_INTERVAL) Save();
 }
 
 bool LevelsProgressService::IsExistProgress(int32_t levelNumber,
@@ -94,6 +123,7 @@ void LevelsProgressService::SetProgress(int32_t levelNumber, std::string customS
     LevelProgressRef record = GetProgress(levelNumber, nullptr, true);
     record->SetCustomStr(std::move(customStr));
     record->SetProgressType(type);
+    if (_savesRunning == 0) _isDirty = true;
 }
 
 void LevelsProgressService::ResetProgress(int32_t levelNumber) {

@@ -3,6 +3,10 @@
 //
 // The records live in memory for the whole run and are written to "LevelsProgressData.json" when
 // the app is paused or quits, when a level is reset, and when a record is created with saving.
+// A record changed through SetProgress (the running game stores itself after every move) also
+// reaches the file on its own: the change marks the records dirty, and the frame writes them
+// once at least FLUSH_INTERVAL seconds have passed since the last write, so a burst of moves
+// costs one write and no change waits much longer than that for the disk.
 // Every save first raises `OnSaveBegin`, so a running game can store its state at the last
 // moment; a listener may create a record there, which saves once more inside the save in
 // progress, and the outer save then writes the file again, so the last write holds the
@@ -13,8 +17,10 @@
 // with the members of each record in exactly that order. Blanks are removed from the whole text
 // on writing, so blanks inside a custom text do not survive a save. A file that is damaged,
 // of the wrong shape or holds a progress state that does not exist is set aside with an error
-// line, and the run starts with no records; a write that fails keeps the previous file and the
-// records in memory.
+// line, and the run starts from its previous version (SaveHelper.h), else with no records. One bad
+// record drops that record alone: the others are kept, and the file is still set aside for
+// inspection. A write that fails keeps the previous file and the records in memory. A progress
+// file that could not be restored is told to the pupil (PupilNotices.h).
 #pragma once
 
 #include <cstdint>
@@ -62,6 +68,9 @@ using LevelProgressRef = std::shared_ptr<LevelProgressData>;
 // number, the first one is used.
 struct LevelsProgressData {
     std::vector<LevelProgressRef> Levels;
+    // Records of the file that were not usable and were left out when it was read (never
+    // written).
+    int DroppedRecords = 0;
 
     friend void to_json(engine::Json& json, const LevelsProgressData& data);
     friend void from_json(const engine::Json& json, LevelsProgressData& data);
@@ -82,8 +91,11 @@ class LevelsProgressService : public BaseService {
     LevelProgressRef GetProgress(int32_t levelNumber, LevelProgressRef defaultValue = nullptr,
                                  bool withSave = false);
     // Sets the record's text and state; not written by this call (the save inside GetProgress
-    // for a new record runs before the values are set).
+    // for a new record runs before the values are set) but by the frame's next flush, unless it
+    // is made from an OnSaveBegin listener, whose values the save in progress writes.
     void SetProgress(int32_t levelNumber, std::string customStr, LevelProgressType type);
+    // Whether a change waits for the frame's flush.
+    bool IsDirty() const { return _isDirty; }
     // The record back to state None with an empty text, then saved.
     void ResetProgress(int32_t levelNumber);
 
@@ -92,6 +104,11 @@ class LevelsProgressService : public BaseService {
     engine::CallbackList<> OnSaveBegin;
 
     std::string _saveFilename = "LevelsProgressData.json";
+
+    // Unscaled seconds between two writes of the frame's flush.
+    static constexpr double FLUSH_INTERVAL = 0.5;
+    // Writes the dirty records once FLUSH_INTERVAL has passed since the last write.
+    void Update() override;
 
     // Saves when the app is paused (not when it resumes) and when it quits; focus changes save
     // nothing.
@@ -102,6 +119,9 @@ private:
     void Load();
 
     LevelsProgressData _progress;
+    bool _isDirty = false;
+    int _savesRunning = 0;
+    double _lastWrite = -FLUSH_INTERVAL;
 };
 
 }  // namespace morvik

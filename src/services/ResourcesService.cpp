@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "frame/InjectService.h"
+#include "frame/PupilNotices.h"
 #include "frame/SaveHelper.h"
 
 namespace morvik {
@@ -95,8 +96,11 @@ void ResourcesService::Init(std::shared_ptr<const AppData> appData,
                             CompleteCallback callbackComplete) {
     BaseService::Init(std::move(appData), std::move(callbackComplete));
     InjectService::Bind<ResourcesService>(this);
-    _userData = SaveHelper::Load<UserData>(FILENAME);
+    LoadOutcome outcome = LoadOutcome::Missing;
+    _userData = SaveHelper::Load<UserData>(FILENAME, &outcome);
     if (!_userData) _userData.emplace();
+    if (outcome == LoadOutcome::Damaged || outcome == LoadOutcome::Unreadable)
+        PupilNotices::Post(PupilNotices::COINS_NOT_RESTORED);
     if (_resourcesConfig) {
         _userData->Init(_resourcesConfig);
     } else {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "app/App.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AppFiles.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/ui/Ui.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -33,17 +35,46 @@ protected:
         driver = std::make_unique<engine::ScriptDriver>(*engine);
         driver->SetStreams(out, err);
     }
-    // Quits like the app does and starts it again on the same data folder.
-    void RestartApp() {
+    // Quits like the app does and starts it again on the same data folder; `whileStopped` runs
+    // in between (a test that damages the files there).
+    void RestartApp(const std::function<void()>& whileStopped = {}) {
         engine->RaiseQuit();
         driver.reset();
         engine.reset();
+        if (whileStopped) whileStopped();
         StartApp();
     }
     // Runs script lines; fails the test with the driver's reason when a command fails.
     void Run(const std::string& script) {
         int status = driver->RunText(script);
         ASSERT_EQ(status, 0) << err.str() << "\n" << out.str();
+    }
+    // The object at `path` in the active scene, or nullptr.
+    engine::GameObject* Find(const std::string& path) const {
+        auto* scene = engine->Scenes().GetActiveScene();
+        return scene ? scene->Find(path) : nullptr;
+    }
+    // Whether a pupil sees the element at `path`: it is active, lies inside the screen and no
+    // group above it fades it out.
+    ::testing::AssertionResult OnScreen(const std::string& path) const {
+        engine::GameObject* object = Find(path);
+        if (!object) return ::testing::AssertionFailure() << path << " does not exist";
+        if (!object->ActiveInHierarchy())
+            return ::testing::AssertionFailure() << path << " is not active";
+        engine::Vec2 corners[4];
+        object->Rect().GetWorldCorners(corners);
+        const engine::Vec2 screen = engine->ScreenSize();
+        for (const engine::Vec2& corner : corners) {
+            if (corner.x < -0.5f || corner.y < -0.5f || corner.x > screen.x + 0.5f ||
+                corner.y > screen.y + 0.5f)
+                return ::testing::AssertionFailure()
+                       << path << " reaches out of the screen at " << corner.ToString();
+        }
+        float alpha = 1;
+        for (engine::GameObject* at = object; at; at = at->Parent())
+            if (auto* group = at->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+        if (alpha < 0.5f) return ::testing::AssertionFailure() << path << " is faded to " << alpha;
+        return ::testing::AssertionSuccess();
     }
     std::string ActiveScene() const {
         auto* scene = engine->Scenes().GetActiveScene();

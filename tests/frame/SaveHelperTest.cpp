@@ -9,7 +9,10 @@
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
 #include "engine/core/Log.h"
+#include "engine/backend/posix/PosixFileSystem.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "frame/PupilNotices.h"
 #include "support/TempDir.h"
 
 namespace morvik {
@@ -70,6 +73,8 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 class SaveHelperTest : public testing::Test {
 protected:
     void SetUp() override {
+        SaveHelper::ResetForTests();
+        PupilNotices::TakeAll();
         engine::AppFiles::SetPersistentDataPath(_data.String());
         engine::Resources::SetAssetsPath(_assets.String());
     }
@@ -330,6 +335,96 @@ TEST(SaveHelperPaths, CreateDirectoryRecursiveMakesEveryAncestor) {
             EXPECT_FALSE(fs::exists(c.notCreated));
         }
     }
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// The version that loaded at the start of a run is kept beside the file from the run's first save
+// on; a damaged file then costs only that run's changes, and only two damaged files cost all.
+TEST_F(SaveHelperTest, ADamagedFileGivesWayToItsPreviousVersion) {
+    const fs::path file = AppFolder() / "ResourcesSave.dat";
+    const fs::path previous = AppFolder() / "ResourcesSave.dat.prev";
+    ASSERT_TRUE(SaveHelper::Save(Player{"first run", {{"coin", 7}}}, "ResourcesSave.dat"));
+    EXPECT_FALSE(fs::exists(previous)) << "a file written this run is no earlier version";
+
+    SaveHelper::ResetForTests();  // the next run
+    LoadOutcome outcome{};
+    ASSERT_EQ(SaveHelper::Load<Player>("ResourcesSave.dat", &outcome)->Name, "first run");
+    EXPECT_EQ(outcome, LoadOutcome::Loaded);
+    ASSERT_TRUE(SaveHelper::Save(Player{"second run", {{"coin", 9}}}, "ResourcesSave.dat"));
+    ASSERT_TRUE(SaveHelper::Save(Player{"second run, later", {{"coin", 10}}}, "ResourcesSave.dat"));
+    EXPECT_EQ(Files::Read(previous.string()), engine::ToArchive(Player{"first run", {{"coin", 7}}}));
+
+    // One flipped byte in the file: it is set aside and the previous version loads.
+    std::string bytes = *Files::Read(file.string());
+    bytes[bytes.size() / 2] ^= 0x5A;
+    WriteRaw(file, bytes.substr(0, bytes.size() - 3));
+    SaveHelper::ResetForTests();
+    LogCapture log;
+    std::optional<Player> restored = SaveHelper::Load<Player>("ResourcesSave.dat", &outcome);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Name, "first run");
+    EXPECT_EQ(outcome, LoadOutcome::RestoredPrevious);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "previous version"));
+    EXPECT_TRUE(fs::exists(AppFolder() / "ResourcesSave.dat.bad"));
+
+    // Both damaged: both set aside, a fresh start.
+    WriteRaw(file, "garbage");
+    WriteRaw(previous, "garbage too");
+    SaveHelper::ResetForTests();
+    EXPECT_FALSE(SaveHelper::Load<Player>("ResourcesSave.dat", &outcome));
+    EXPECT_EQ(outcome, LoadOutcome::Damaged);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(previous));
+    EXPECT_TRUE(fs::exists(AppFolder() / "ResourcesSave.dat.prev.bad"));
+}
+
+// A file system that cannot read one path (permissions or an I/O error; root reads every mode).
+class UnreadablePath : public engine::posix::PosixFileSystem {
+public:
+    explicit UnreadablePath(std::string path) : _path(std::move(path)) {}
+    engine::FileRead Read(const std::string& path, size_t maxBytes) override {
+        if (path != _path) return PosixFileSystem::Read(path, maxBytes);
+        return {engine::ReadStatus::Unreadable, "", "Input/output error"};
+    }
+
+private:
+    std::string _path;
+};
+
+// A file that is there but cannot be read is no damage: it stays where it is, no save of the run
+// replaces it with what the run holds, and the pupil hears once that saving does not work.
+TEST_F(SaveHelperTest, AnUnreadableFileIsLeftAloneAndNeverOverwritten) {
+    const fs::path file = AppFolder() / "ResourcesSave.dat";
+    const std::string kept = *engine::ToArchive(Player{"the pupil", {{"coin", 120}}});
+    WriteRaw(file, kept);
+    UnreadablePath failing(file.string());
+    engine::FileSystem* installed = &engine::FileSystem::Current();
+    engine::FileSystem::Install(&failing);
+    LogCapture log;
+    LoadOutcome outcome{};
+    EXPECT_FALSE(SaveHelper::Load<Player>("ResourcesSave.dat", &outcome));
+    EXPECT_EQ(outcome, LoadOutcome::Unreadable);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
+    EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 1}}}, "ResourcesSave.dat"));
+    EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 2}}}, "ResourcesSave.dat"));
+    engine::FileSystem::Install(installed);
+    EXPECT_EQ(Files::Read(file.string()), kept);
+    EXPECT_EQ(NamesIn(AppFolder()), std::set<std::string>{"ResourcesSave.dat"});
+    EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::SAVE_FAILED});
+
+    // A folder where the file should be is just as unreadable, and just as safe.
+    SaveHelper::ResetForTests();
+    const fs::path squatted = AppFolder() / "LevelsProgressData.json";
+    fs::create_directories(squatted / "inside");
+    EXPECT_FALSE(SaveHelper::LoadJson<Progress>("LevelsProgressData.json", true, &outcome));
+    EXPECT_EQ(outcome, LoadOutcome::Unreadable);
+    EXPECT_FALSE(SaveHelper::SaveJson(Progress{}, "LevelsProgressData.json", true, true));
+    EXPECT_TRUE(fs::is_directory(squatted / "inside"));
 }
 
 }  // namespace

@@ -43,6 +43,22 @@ TEST_F(SceneComponentsTest, RotateElementTurnsInGameTime) {
     EXPECT_NEAR(go->Rect().localEulerAngles.z, -45, 1e-3f);
 }
 
+TEST_F(SceneComponentsTest, KeepUprightUndoesWhatItsParentsTurn) {
+    GameObject* wheel = Make("Wheel");
+    GameObject* slice = Make("Slice", wheel);
+    GameObject* label = Make("Label", slice);
+    label->Rect().sizeDelta = {100, 40};
+    label->AddComponent<KeepUpright>();
+    slice->Rect().SetRotationZ(135);
+    wheel->AddConfigured<RotateElement>([](RotateElement& r) { r._rotateSpeed = {0, 0, 90}; });
+    Frames(25, 0.02f);  // the wheel has turned 45 degrees
+    EXPECT_NEAR(label->Rect().RotationZ(), -180, 1e-3f);
+    Vec2 corners[4];
+    label->Rect().GetWorldCorners(corners);
+    EXPECT_LT(corners[0].y, corners[1].y) << "the label's top is not up";
+    EXPECT_LT(corners[1].x, corners[2].x) << "the label's left is not left";
+}
+
 TEST_F(SceneComponentsTest, SupportPlatformElementKeepsOnlyListedPlatforms) {
     const RuntimePlatform here = engine::CurrentPlatform();
     const RuntimePlatform elsewhere =

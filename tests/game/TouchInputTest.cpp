@@ -208,15 +208,28 @@ TEST_F(ControllerTest, ADragLiftsThePieceOntoTheLayerAndFollowsTheFinger) {
     EXPECT_EQ(ScreenOf(piece), left);
 }
 
-TEST_F(ControllerTest, WithoutAShiftThePieceIsNotLifted) {
-    Touchable* piece = Piece("A", {100, 0});
-    controller->RegistrTouchable(piece);
-    Frames(1, FRAME);
-    Pointer(0, PointerPhase::Down, {590, 960});
-    Pointer(0, PointerPhase::Move, {600, 1000});
-    Frames(12, FRAME);
-    EXPECT_EQ(controller->AddedPosition(), (Vec3{0, 0, 0}));
-    EXPECT_EQ(ScreenOf(piece), (Vec2{600, 1000}));
+TEST_F(ControllerTest, WithoutAShiftOrWithTheMouseThePieceIsNotLifted) {
+    struct Case {
+        const char* what;
+        int pointer;
+        Vec2 shift;
+    };
+    for (Case c : {Case{"finger, no shift", 0, {0, 0}},
+                   Case{"mouse with a shift", engine::MOUSE_POINTER_ID, {0, 10}}}) {
+        Touchable* piece = Piece("A", {100, 0});
+        controller->RegistrTouchable(piece);
+        controller->_shiftPosition = c.shift;
+        Frames(1, FRAME);
+        Pointer(c.pointer, PointerPhase::Down, {590, 960});
+        Pointer(c.pointer, PointerPhase::Move, {600, 1000});
+        Frames(12, FRAME);
+        EXPECT_EQ(controller->AddedPosition(), (Vec3{0, 0, 0})) << c.what;
+        EXPECT_EQ(ScreenOf(piece), (Vec2{600, 1000})) << c.what;
+        Pointer(c.pointer, PointerPhase::Up, {600, 1000});
+        Frames(1, FRAME);
+        controller->UnregistrTouchable(piece, true);
+        GameObject::DestroyImmediate(piece->Owner());
+    }
 }
 
 TEST_F(ControllerTest, ASecondPieceTakesTheControllerOver) {

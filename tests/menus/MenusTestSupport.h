@@ -25,6 +25,7 @@ class StubAdWrapper : public morvik::AdWrapper {
 
     bool rewardAvailable = false;
     bool interstitialAvailable = false;
+    bool hasNetwork = true;  // false: a wrapper switched off at build time
     int interstitialsShown = 0;
     std::vector<std::pair<engine::Action<>, engine::Action<>>> rewards;
 
@@ -40,6 +41,7 @@ class StubAdWrapper : public morvik::AdWrapper {
     void HideBanner() override {}
     float GetBannerHeight() override { return 0; }
     void CheckAvailableAd() override {}
+    bool HasNetwork() const override { return hasNetwork; }
 
     // Finishes the oldest rewarded ad not yet finished: the player earned it or not.
     void FinishReward(bool earned) {

@@ -221,7 +221,11 @@ TEST_F(SpinTest, WheelIsBuiltOneSlicePerPrizeWithRepeatingColours) {
         EXPECT_FLOAT_EQ(pie->Owner()->Rect().RotationZ(), 45.0f * i);
         EXPECT_FLOAT_EQ(pie->_image->fillAmount, 1.0f / 8);
         EXPECT_EQ(pie->_image->color, colors[i % 3]);
-        EXPECT_FLOAT_EQ(pie->_line2->Rect().RotationZ(), -45);
+        // The divider stays on the slice's edge, above every slice so that none hides it.
+        engine::GameObject* line = pie->_line2.Get();
+        EXPECT_EQ(line->Parent(), wheel);
+        EXPECT_GT(line->SiblingIndex(), pies.back()->Owner()->SiblingIndex());
+        EXPECT_FLOAT_EQ(line->Rect().RotationZ(), 45.0f * i - 45);
         EXPECT_FLOAT_EQ(pie->_prizeRt->Rect().RotationZ(), 180 - 22.5f);
         EXPECT_EQ(pie->Data().Id, "coin");
         EXPECT_EQ(pie->Data().Value, 10.0 * (i + 1));
@@ -328,6 +332,7 @@ TEST_F(SpinTest, HidingTheWheelMidSpinEndsTheSpin) {
 
 TEST_F(SpinTest, FreeSpinButtonSpinsOnceThenTellsThePlayerThereIsNoMore) {
     StartResources();
+    StartAds();
     BuildWheel(8, {});
     MakeButton();
     Frames(1);
@@ -347,6 +352,21 @@ TEST_F(SpinTest, FreeSpinButtonSpinsOnceThenTellsThePlayerThereIsNoMore) {
     EXPECT_FALSE(spin->IsRun());
     ASSERT_NE(messageText, nullptr);
     EXPECT_EQ(messageText->text, "Putaran tidak lagi tersedia hari ini");
+}
+
+// Past the free spin only an ad pays for a spin; with the ad network switched off at build time
+// the button is not offered.
+TEST_F(SpinTest, WithoutAnAdNetworkTheButtonLeavesAfterTheFreeSpin) {
+    StartResources();
+    StartAds()->hasNetwork = false;
+    BuildWheel(8, {});
+    MakeButton();
+    Frames(1);
+    EXPECT_TRUE(button->Owner()->ActiveInHierarchy()) << "the free spin is offered";
+    button->Click();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(button->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(countText->text, "Esok dapat lagi");
 }
 
 TEST_F(SpinTest, RestartOnTheSameDayAfterSpinningOffersOnlyTheMessage) {

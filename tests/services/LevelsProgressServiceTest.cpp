@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "frame/PupilNotices.h"
 #include "services/ServiceTestSupport.h"
 
 namespace morvik {
@@ -260,6 +261,65 @@ TEST_F(LevelsProgressServiceTest, FailedWriteKeepsThePreviousFileAndTheRecords) 
     EXPECT_EQ(File(), before);
     EXPECT_TRUE(service->IsExistProgress(1, LevelProgressType::Done));
     EXPECT_EQ(service->GetProgress(1)->CustomData(), std::optional<std::string>("new"));
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// A move changes the running game's record; the frame takes it to the disk within the flush
+// interval, and a burst of changes inside one interval costs one write.
+TEST_F(LevelsProgressServiceTest, ChangedRecordsReachTheFileWithinTheFlushInterval) {
+    LevelsProgressService* service = Start();
+    service->GetProgress(1, nullptr, true);  // the record exists, as in a running game
+    constexpr float FRAME = 1.0f / 60;
+    const int interval = static_cast<int>(LevelsProgressService::FLUSH_INTERVAL / FRAME);
+    Frames(interval + 1, FRAME);
+    service->SetProgress(1, "first", LevelProgressType::Started);
+    EXPECT_TRUE(service->IsDirty());
+    Frames(1, FRAME);
+    EXPECT_NE(File().find("first"), std::string::npos) << "a change after a quiet time waits";
+    EXPECT_FALSE(service->IsDirty());
+    const int written = saves;
+
+    for (int move = 0; move < 10; ++move) {
+        service->SetProgress(1, "move" + std::to_string(move), LevelProgressType::Started);
+        Frames(2, FRAME);
+    }
+    // Twenty frames after the last write: the first of these moves has waited a third of a
+    // second, so the burst is written once, when the interval is over.
+    EXPECT_EQ(saves, written);
+    Frames(interval - 20 + 1, FRAME);
+    EXPECT_EQ(saves, written + 1);
+    EXPECT_NE(File().find("move9"), std::string::npos);
+    Frames(3 * interval, FRAME);
+    EXPECT_EQ(saves, written + 1) << "nothing changed, nothing written";
+}
+
+}  // namespace
+}  // namespace morvik
+
+namespace morvik {
+namespace {
+
+// One bad record costs that record alone; the file still goes aside for inspection and the pupil
+// hears that a saved game could not be restored.
+TEST_F(LevelsProgressServiceTest, OneBadRecordDropsThatRecordAlone) {
+    const std::string bytes =
+        R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"},{"l":2,"p":1,"pp":0,"c":null},)"
+        R"({"l":3,"p":7,"pp":0,"c":""},{"l":4,"p":2,"pp":0,"c":"Y"}]})";
+    WriteAppFile(FILE_NAME, bytes);
+    LevelsProgressService* service = Start();
+    ASSERT_EQ(service->Levels().size(), 2u);
+    EXPECT_EQ(service->Levels()[0]->CustomData(), "X");
+    EXPECT_EQ(service->Levels()[1]->LevelNumber(), 4);
+    EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), bytes);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "a record is dropped"));
+    EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::GAME_NOT_RESTORED});
+    service->Save();
+    EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"},{"l":4,"p":2,"pp":0,"c":"Y"}]})");
 }
 
 }  // namespace

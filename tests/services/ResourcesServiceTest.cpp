@@ -11,6 +11,7 @@
 #include "engine/io/BinaryArchive.h"
 #include "engine/core/GameObject.h"
 #include "frame/InjectService.h"
+#include "frame/PupilNotices.h"
 #include "services/ServiceTestSupport.h"
 
 namespace morvik {
@@ -316,6 +317,14 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
         EXPECT_EQ(fresh->Resources[0].Id, "sessions");
         engine::GameObject::DestroyImmediate(service->Owner());
     }
+}
+
+// Coins that cannot come back are told to the pupil; coins that came back from the previous
+// version are not lost, so nothing is said.
+TEST_F(ResourcesServiceTest, ThePupilHearsWhenTheCoinsCouldNotBeRestored) {
+    WriteAppFile(std::string(ResourcesService::FILENAME), "garbage");
+    Start(nullptr);
+    EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::COINS_NOT_RESTORED});
 }
 
 TEST_F(ResourcesServiceTest, FailedWriteKeepsThePreviousFileAndTheValuesInMemory) {

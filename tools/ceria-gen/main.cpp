@@ -66,8 +66,8 @@ std::string LevelJson(const DifficultConfig& config, const LevelModel& level) {
         .dump();
 }
 
-// The solved board, highest row first, with tray tiles in brackets on their squares and a "*"
-// after a square carrying a reward; then the tray in the order the game shows it.
+// The solved board as the game shows it, row 0 at the top, with tray tiles in brackets on their
+// squares and a "*" after a square carrying a reward; then the tray in the order the game shows it.
 void PrintAscii(const DifficultConfig& config, const LevelModel& level, uint64_t seed, int index,
                 int count) {
     const int32_t width = level.Size.x;
@@ -88,7 +88,7 @@ void PrintAscii(const DifficultConfig& config, const LevelModel& level, uint64_t
     std::cout << "squares " << level.GridIndexes.size() << ", on the board "
               << level.BoardCells.size() << ", in the tray " << level.PocketCells.size()
               << ", rewards " << level.RewardIndexes.size() << "\n";
-    for (int32_t y = height - 1; y >= 0; --y) {
+    for (int32_t y = 0; y < height; ++y) {
         std::string row = (y < 10 ? " " : "") + std::to_string(y) + " |";
         for (int32_t x = 0; x < width; ++x) {
             const std::string& text = square({x, y});
@@ -102,7 +102,7 @@ void PrintAscii(const DifficultConfig& config, const LevelModel& level, uint64_t
         axis += std::string(field - label.size(), ' ') + label;
     }
     std::cout << axis << "\n";
-    std::cout << "rows read left to right, columns bottom to top; [n] goes to the tray, * is a "
+    std::cout << "rows read left to right, columns top to bottom; [n] goes to the tray, * is a "
                  "reward\n";
 
     morvik::mathcross::Pocket tray(level.PocketCells,

@@ -1,5 +1,6 @@
-// Raw input as the backends push it: pointer events with ids (mouse is pointer 0 or -1, each
-// touch its own id; ids below 0 are the mouse), keys, and the named axes and buttons derived from keys. The core never asks
+// Raw input as the backends push it: pointer events with ids (the mouse has a negative id, -1 from
+// the backends; each finger on a touch screen its own id from 0), keys, and the named axes and
+// buttons derived from keys. The core never asks
 // the operating system: a backend (or a test, or the script driver) queues events, and the
 // engine hands them to the event system at the start of the next frame.
 #pragma once
@@ -12,6 +13,13 @@
 namespace engine {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
+
+inline constexpr int MOUSE_POINTER_ID = -1;
+// Whether a pointer is a mouse rather than a finger: a finger hides what it touches, a mouse
+// does not.
+constexpr bool IsMousePointer(int pointerId) {
+    return pointerId < 0;
+}
 
 struct PointerEvent {
     int pointerId = 0;

@@ -77,6 +77,7 @@ constexpr CommandForm FORMS[] = {
     {"wait-real", ScriptOp::WaitReal, 1, 0, 0},
     {"tap", ScriptOp::Tap, 2, 0, 0},
     {"drag", ScriptOp::Drag, 4, 1, 0},
+    {"touch-drag", ScriptOp::TouchDrag, 4, 1, 0},
     {"drag-object", ScriptOp::DragObject, 0, 0, 2},
     {"press", ScriptOp::Press, 0, 0, 1},
     {"key", ScriptOp::Key, 0, 0, 1},
@@ -198,7 +199,9 @@ ScriptParse ScriptDriver::Parse(std::string_view script) {
             case ScriptOp::Wait:
             case ScriptOp::WaitReal:
             case ScriptOp::Drag:
-                if ((command.op != ScriptOp::Drag || command.numbers.size() == 5) &&
+            case ScriptOp::TouchDrag:
+                if ((command.op == ScriptOp::Wait || command.op == ScriptOp::WaitReal ||
+                     command.numbers.size() == 5) &&
                     command.numbers.back() < 0) {
                     fail("a duration cannot be negative");
                     ok = false;
@@ -261,19 +264,36 @@ int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
     return 0;
 }
 
-float ScriptDriver::Scale() const {
+const Canvas* ScriptDriver::FirstCanvas() const {
     for (Scene* scene : _engine.Scenes().AllScenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* canvas = root->GetComponent<Canvas>()) return canvas->ScaleFactor();
+            if (auto* canvas = root->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+float ScriptDriver::Scale() const {
+    if (const Canvas* canvas = FirstCanvas()) return canvas->ScaleFactor();
     return _engine.ScreenSize().x / _referenceResolution.x;
 }
 
+// Through the canvas's own transform, so a canvas fitted inside the screen with margins maps
+// the same way it is drawn: reference (0, 0) is its top-left corner.
 Vec2 ScriptDriver::ToScreen(Vec2 reference) const {
+    if (const Canvas* canvas = FirstCanvas()) {
+        const RectF local = canvas->Rect().Rect();
+        return canvas->Rect().LocalToWorld().Apply(
+            {local.x + reference.x, local.y + local.height - reference.y});
+    }
     const float s = Scale();
     return {reference.x * s, _engine.ScreenSize().y - reference.y * s};
 }
 
 Vec2 ScriptDriver::ToReference(Vec2 screen) const {
+    if (const Canvas* canvas = FirstCanvas()) {
+        const RectF local = canvas->Rect().Rect();
+        const Vec2 at = canvas->Rect().WorldToLocal().Apply(screen);
+        return {at.x - local.x, local.y + local.height - at.y};
+    }
     const float s = Scale();
     return {screen.x / s, (_engine.ScreenSize().y - screen.y) / s};
 }
@@ -304,19 +324,20 @@ void ScriptDriver::StepPaced(int frames) {
     }
 }
 
-void ScriptDriver::Pointer(PointerPhase phase, Vec2 screen) {
-    Input::QueuePointer({POINTER_ID, phase, screen});
+void ScriptDriver::Pointer(int pointerId, PointerPhase phase, Vec2 screen) {
+    Input::QueuePointer({pointerId, phase, screen});
 }
 
-void ScriptDriver::DragScreen(Vec2 from, Vec2 to, int moveFrames) {
-    Pointer(PointerPhase::Down, from);
+void ScriptDriver::DragScreen(int pointerId, Vec2 from, Vec2 to, int moveFrames) {
+    Pointer(pointerId, PointerPhase::Down, from);
     Step(1);
     moveFrames = std::max(1, moveFrames);
     for (int i = 1; i <= moveFrames; ++i) {
-        Pointer(PointerPhase::Move, Vec2::Lerp(from, to, static_cast<float>(i) / moveFrames));
+        Pointer(pointerId, PointerPhase::Move,
+                Vec2::Lerp(from, to, static_cast<float>(i) / moveFrames));
         Step(1);
     }
-    Pointer(PointerPhase::Up, to);
+    Pointer(pointerId, PointerPhase::Up, to);
     Step(1);
 }
 
@@ -348,16 +369,19 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
         }
         case ScriptOp::Tap: {
             Vec2 at = ToScreen({n[0], n[1]});
-            Pointer(PointerPhase::Down, at);
+            Pointer(MOUSE_POINTER_ID, PointerPhase::Down, at);
             Step(1);
-            Pointer(PointerPhase::Up, at);
+            Pointer(MOUSE_POINTER_ID, PointerPhase::Up, at);
             Step(1);
             return {};
         }
-        case ScriptOp::Drag: {
+        case ScriptOp::Drag:
+        case ScriptOp::TouchDrag: {
             auto count = frames(FramesFor(n.size() > 4 ? n[4] : DEFAULT_DRAG_SECONDS));
             if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
-            DragScreen(ToScreen({n[0], n[1]}), ToScreen({n[2], n[3]}), *count);
+            const int pointer =
+                command.op == ScriptOp::TouchDrag ? TOUCH_POINTER_ID : MOUSE_POINTER_ID;
+            DragScreen(pointer, ToScreen({n[0], n[1]}), ToScreen({n[2], n[3]}), *count);
             return {};
         }
         case ScriptOp::DragObject: {
@@ -365,7 +389,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             GameObject* to = nullptr;
             if (auto why = findActive(command.words[0], from); !why.empty()) return why;
             if (auto why = findActive(command.words[1], to); !why.empty()) return why;
-            DragScreen(from->Rect().WorldCenter(), to->Rect().WorldCenter(), DRAG_OBJECT_FRAMES);
+            DragScreen(MOUSE_POINTER_ID, from->Rect().WorldCenter(), to->Rect().WorldCenter(),
+                       DRAG_OBJECT_FRAMES);
             return {};
         }
         case ScriptOp::Press: {

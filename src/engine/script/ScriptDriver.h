@@ -9,8 +9,8 @@
 //
 // The script is one command per line; blank lines and lines starting with "#" are skipped, and a
 // word with spaces is written in double quotes. Coordinates are in reference-resolution units
-// with the origin at the top left (the engine's screen has it at the bottom left); paths are scene
-// paths ("Canvas/Menu/Play"), looked up in every loaded scene.
+// of the first root canvas, with the origin at its top left (the engine's screen has it at the
+// bottom left); paths are scene paths ("Canvas/Menu/Play"), looked up in every loaded scene.
 //
 //     frames N                     step N frames
 //     wait SECONDS                 step SECONDS × 60 frames (rounded)
@@ -18,6 +18,7 @@
 //                                  for work that runs in real time (a download)
 //     tap X Y                      press and release at a point
 //     drag X1 Y1 X2 Y2 [SECONDS]   press, move in one step per frame, release
+//     touch-drag X1 Y1 X2 Y2 [SECONDS]   the same drag with a finger
 //     drag-object PATH1 PATH2      drag from the centre of one element to the centre of another
 //     press PATH                   click the button at PATH (it must be interactable)
 //     key NAME                     press and release a key (Left, Right, Up, Down, Return,
@@ -27,6 +28,10 @@
 //     expect-text PATH TEXT        the label at PATH (or the first one below it) reads TEXT
 //     expect-active PATH           the object at PATH exists and is active in the hierarchy
 //     dump                         print the object tree, one object a line
+//
+// The pointer commands act as the mouse (pointer MOUSE_POINTER_ID), except touch-drag, which is a
+// finger on a touch screen (pointer TOUCH_POINTER_ID): what follows a finger may behave otherwise
+// (a dragged tile rides above a finger, so the finger does not hide it).
 //
 // Every frame is 1/60 s, so with the same random seed and data folder two runs of a script give
 // the same frames. The whole script is parsed before anything runs: a line that does not parse
@@ -46,6 +51,7 @@
 
 namespace engine {
 
+class Canvas;
 class Engine;
 class GameObject;
 
@@ -55,6 +61,7 @@ enum class ScriptOp {
     WaitReal,
     Tap,
     Drag,
+    TouchDrag,
     DragObject,
     Press,
     Key,
@@ -83,7 +90,7 @@ public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
     static constexpr float DEFAULT_DRAG_SECONDS = 0.25f;
     static constexpr int DRAG_OBJECT_FRAMES = 12;
-    static constexpr int POINTER_ID = 0;
+    static constexpr int TOUCH_POINTER_ID = 0;
     // Longer runs are refused, so a typing slip cannot hang a check for hours.
     static constexpr int MAX_FRAMES_PER_COMMAND = 60 * 60 * 10;
 
@@ -120,9 +127,11 @@ private:
     std::string Execute(const ScriptCommand& command);
     void Step(int frames);
     void StepPaced(int frames);
-    void Pointer(PointerPhase phase, Vec2 screen);
-    void DragScreen(Vec2 from, Vec2 to, int moveFrames);
+    void Pointer(int pointerId, PointerPhase phase, Vec2 screen);
+    void DragScreen(int pointerId, Vec2 from, Vec2 to, int moveFrames);
     float Scale() const;
+    // The first root canvas of the loaded scenes: script coordinates are its reference units.
+    const Canvas* FirstCanvas() const;
 
     Engine& _engine;
     Vec2 _referenceResolution{1080, 1920};

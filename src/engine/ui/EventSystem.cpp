@@ -127,8 +127,11 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 GameObject* EventSystem::Raycast(Vec2 screenPosition) {
     std::vector<GameObject*> roots = RootsInDrawOrder();
-    for (size_t i = roots.size(); i-- > 0;)
+    for (size_t i = roots.size(); i-- > 0;) {
+        // What a canvas does not draw (its margins) does not catch the pointer either.
+        if (!roots[i]->GetComponent<Canvas>()->ScreenRect().Contains(screenPosition)) continue;
         if (GameObject* hit = TopmostIn(*roots[i], screenPosition)) return hit;
+    }
     return nullptr;
 }
 
@@ -172,7 +175,7 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
             break;
     }
     // A touch ends with its finger; the mouse stays where it is.
-    if (ends && (event.pointerId >= 0 || event.phase == PointerPhase::Cancel)) {
+    if (ends && (!IsMousePointer(event.pointerId) || event.phase == PointerPhase::Cancel)) {
         SetEntered(data, nullptr);
         _pointers.erase(event.pointerId);
     }

@@ -6,7 +6,9 @@
 // no canvas group makes transparent (blocksRaycasts). Topmost is last in draw order: scenes in
 // load order, root canvases by sorting order, then hierarchy order. Notifications go to the
 // components of the hit element or of its nearest parent that implement the handler; elements
-// inside a non-interactable canvas group catch the pointer but hear nothing. Per pointer id:
+// inside a non-interactable canvas group catch the pointer but hear nothing. A point outside a
+// root canvas's part of the screen (the margins of a fitted canvas) hits nothing in it. Per
+// pointer id:
 //   press   -> pointer down (the press target is kept until release)
 //   move    -> enter/exit as the element under it changes; once the pointer has moved
 //              `dragThreshold` pixels from where it went down: drag began, then dragged

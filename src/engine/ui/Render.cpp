@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -126,13 +127,13 @@ public:
         const Affine2D m = canvas.Rect().LocalToWorld();
         _rasterScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
         if (_rasterScale <= 0) return;
-        Walk(canvas, 1.0f, std::nullopt);
+        Walk(canvas, 1.0f, canvas.GetComponent<engine::Canvas>()->ScreenRect());
     }
 
 private:
-    void Walk(GameObject& object, float opacity, const std::optional<RectF>& clip) {
+    void Walk(GameObject& object, float opacity, const RectF& clip) {
         if (!object.ActiveSelf()) return;
-        if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+        if (clip.width <= 0 || clip.height <= 0) return;
         _clip = clip;
         for (auto& component : object.Components()) {
             if (auto* group = dynamic_cast<CanvasGroup*>(component.get());
@@ -150,14 +151,8 @@ private:
                 }
             }
         }
-        const std::optional<RectF> inner = MaskOf(object, clip);
+        const RectF inner = *MaskOf(object, clip);
         for (auto& child : object.Children()) Walk(*child, opacity, inner);
-    }
-
-    void Clip(DrawCommand& command) const {
-        if (!_clip) return;
-        command.clipped = true;
-        command.clipRect = *_clip;
     }
 
     void AddImage(GameObject& object, const Image& image, float opacity) {
@@ -178,11 +173,11 @@ private:
         if (unit->size() < 3) return;
         DrawCommand command;
         command.kind = DrawKind::Shape;
+        command.clip = _clip;
         command.sprite = image.sprite;
         command.firstIndex = static_cast<uint32_t>(_out.indices.size());
         AddFan(_out, *unit, rect, rt.LocalToWorld(), {0, 0}, {1, 1}, color);
         command.indexCount = static_cast<uint32_t>(_out.indices.size()) - command.firstIndex;
-        Clip(command);
         _out.commands.push_back(std::move(command));
     }
 
@@ -193,6 +188,7 @@ private:
         const RectTransform& rt = object.Rect();
         DrawCommand command;
         command.kind = DrawKind::Text;
+        command.clip = _clip;
         command.label = &label;
         command.color = color;
         command.toScreen = rt.LocalToWorld();
@@ -206,16 +202,92 @@ private:
             std::max(1, static_cast<int>(std::lround(label.fontSize * _rasterScale)));
         command.rasterKey.style = label.fontStyle;
         command.rasterKey.align = HorizontalPart(label.alignment);
-        Clip(command);
         _out.commands.push_back(std::move(command));
     }
 
     DrawList& _out;
     float _rasterScale = 1;
-    std::optional<RectF> _clip;  // of the object being walked
+    RectF _clip;  // of the object being walked: its canvas's screen part and the masks above
 };
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over the bytes of plain values; floats by their bits, so -0 and 0 differ (a harmless
+// extra redraw).
+class Digest {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) _hash = (_hash ^ bytes[i]) * PRIME;
+    }
+    void Add(std::string_view text) {
+        Add(text.size());
+        for (char c : text) Add(c);
+    }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(Color c) {
+        for (float channel : {c.r, c.g, c.b, c.a}) Add(channel);
+    }
+    void Add(RectF r) {
+        for (float part : {r.x, r.y, r.width, r.height}) Add(part);
+    }
+    uint64_t Value() const { return _hash; }
+
+private:
+    static constexpr uint64_t PRIME = 0x100000001b3ull;
+    uint64_t _hash = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+uint64_t DrawListDigest(const DrawList& list) {
+    Digest digest;
+    digest.Add(list.screenSize);
+    digest.Add(list.vertices.size());
+    for (const DrawVertex& v : list.vertices) {
+        digest.Add(v.position);
+        digest.Add(v.uv);
+        digest.Add(v.color);
+    }
+    digest.Add(list.indices.size());
+    for (uint32_t index : list.indices) digest.Add(index);
+    digest.Add(list.commands.size());
+    for (const DrawCommand& command : list.commands) {
+        digest.Add(command.kind);
+        digest.Add(command.clip);
+        if (command.kind == DrawKind::Shape) {
+            digest.Add(command.sprite != nullptr);
+            if (command.sprite) {
+                digest.Add(std::string_view(command.sprite->path));
+                digest.Add(command.sprite->size);
+            }
+            digest.Add(command.firstIndex);
+            digest.Add(command.indexCount);
+            continue;
+        }
+        const TextRasterKey& key = command.rasterKey;
+        digest.Add(key.text);
+        digest.Add(key.fontSize);
+        digest.Add(key.wrapWidth);
+        digest.Add(key.pixelSize);
+        digest.Add(key.style);
+        digest.Add(key.align);
+        digest.Add(command.color);
+        const Affine2D& m = command.toScreen;
+        for (float part : {m.a, m.b, m.c, m.d, m.tx, m.ty}) digest.Add(part);
+        digest.Add(command.localRect);
+        digest.Add(command.rasterScale);
+        digest.Add(command.verticalAlign);
+    }
+    return digest.Value();
+}
 
 TextAlign HorizontalPart(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {

@@ -3,14 +3,16 @@
 //
 // Order is hierarchy order: root canvases by sorting order (ties keep scene and root order),
 // then each canvas's objects depth first, parents before children, components in their order.
-// Only active objects under a root canvas are drawn, and only enabled images and labels whose drawn
+// Each command is clipped to its root canvas's part of the screen (a canvas fitted inside a
+// screen of another shape leaves margins that nothing is drawn into). Only active objects under
+// a root canvas are drawn, and only enabled images and labels whose drawn
 // colour, multiplied by the canvas-group opacity above them, is not fully transparent.
 //
 // Images become triangles in screen pixels (origin bottom left, y up) with texture coordinates
 // (u right, v down, as in the picture files); rotation, scale and the fill methods (horizontal,
-// vertical, radial 90/180/360) are resolved here, as is preserve-aspect. Below a mask every
-// command carries the mask's clip rectangle, which the backends honour; a command whose clip is
-// empty is left out. Labels become text
+// vertical, radial 90/180/360) are resolved here, as is preserve-aspect. Below a mask a
+// command's clip is narrowed to the mask's rectangle; what a clip leaves empty is left out.
+// Labels become text
 // commands that the backend rasterises through a TextRasterCache at a pixel size that depends
 // only on the font size and the canvas scale, so animating an element's scale never rasterises
 // again. A draw list refers to the labels it was built from: it is valid until the next frame
@@ -40,6 +42,9 @@ enum class DrawKind { Shape, Text };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Shape;
+    // Screen pixels the command may touch: its root canvas's part of the screen, narrowed by
+    // the masks (RectMask2D) above it.
+    RectF clip;
     // Shape: triangles indices[firstIndex, firstIndex + indexCount) of the list's vertices,
     // textured with the sprite, or plain colour without one.
     std::shared_ptr<const Sprite> sprite;
@@ -54,10 +59,6 @@ struct DrawCommand {
     RectF localRect;
     float rasterScale = 1;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    // Set under a mask (RectMask2D): only the part inside `clipRect` (screen pixels, origin
-    // bottom left) is drawn.
-    bool clipped = false;
-    RectF clipRect;
 };
 
 struct DrawList {
@@ -75,6 +76,11 @@ struct DrawList {
 
 // Fills `out` (cleared first) with the frame of every loaded scene and the keep-alive scene.
 void BuildDrawList(const SceneManager& scenes, Vec2 screenSize, DrawList& out);
+
+// A digest of everything a list draws (shapes, sprites, label texts and their looks, clips, the
+// screen size), taken while the list is valid. Equal digests mean equal pixels (but for a chance
+// of one in 2^64), so a window may skip drawing a frame whose digest it has drawn already.
+uint64_t DrawListDigest(const DrawList& list);
 
 // The horizontal and vertical parts of a label's alignment.
 TextAlign HorizontalPart(TextAnchor anchor);

@@ -15,15 +15,29 @@ void Canvas::Awake() {
 
 void Canvas::FitToScreen(Vec2 screen) {
     if (Owner()->Parent()) return;  // a nested canvas lays out like any element
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
+        screen.y <= 0) {
+        _screenRect = {0, 0, std::max(screen.x, 0.0f), std::max(screen.y, 0.0f)};
         return;
-    float logWidth = std::log2(screen.x / referenceResolution.x);
-    float logHeight = std::log2(screen.y / referenceResolution.y);
-    _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    }
+    const Vec2 ratio{screen.x / referenceResolution.x, screen.y / referenceResolution.y};
+    Vec2 size;
+    if (fit == CanvasFit::FitInside) {
+        _scaleFactor = std::min(ratio.x, ratio.y);
+        size = referenceResolution;
+    } else {
+        const float logWidth = std::log2(ratio.x);
+        const float logHeight = std::log2(ratio.y);
+        _scaleFactor = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+        size = screen / _scaleFactor;
+    }
+    const Vec2 covered = size * _scaleFactor;
+    _screenRect = {(screen.x - covered.x) * 0.5f, (screen.y - covered.y) * 0.5f, covered.x,
+                   covered.y};
     RectTransform& rect = Rect();
     rect.pivot = {0.5f, 0.5f};
     rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-    rect.sizeDelta = screen / _scaleFactor;
+    rect.sizeDelta = size;
     rect.anchoredPosition = screen * 0.5f;
     rect.localScale = {_scaleFactor, _scaleFactor, 1};
     rect.localEulerAngles = {0, 0, 0};

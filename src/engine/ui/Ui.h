@@ -22,16 +22,26 @@ struct Sprite {
     Vec2 size{0, 0};
 };
 
-// A root canvas: its rectangle is the screen divided by the scale factor, so children lay out in
-// reference units whatever the window size.
+// How a root canvas meets a screen whose shape differs from its reference resolution.
+//   MatchWidthOrHeight: the canvas covers the whole screen; its rectangle is the screen divided by
+//     the scale factor, so elements anchored to its edges move apart on a wider screen.
+//   FitInside: the canvas keeps the reference resolution, scaled to fit inside the screen and
+//     centred; what lies outside it (the margins) is neither drawn nor hit by the pointer.
+enum class CanvasFit { MatchWidthOrHeight, FitInside };
+
+// A root canvas: children lay out in reference units whatever the window size.
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
     Vec2 referenceResolution{1080, 1920};
-    // 0 matches the width, 1 the height, in between blends logarithmically.
+    CanvasFit fit = CanvasFit::MatchWidthOrHeight;
+    // With MatchWidthOrHeight: 0 matches the width, 1 the height, in between blends
+    // logarithmically.
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
 
     float ScaleFactor() const { return _scaleFactor; }
+    // The part of the screen the canvas covers, in pixels (origin bottom left).
+    RectF ScreenRect() const { return _screenRect; }
     // Fits the canvas object to a screen of `screen` pixels; on a root object the engine calls
     // it every frame (through OnScreenSize).
     void FitToScreen(Vec2 screen);
@@ -40,6 +50,7 @@ class Canvas : public Component {
 
 private:
     float _scaleFactor = 1;
+    RectF _screenRect{0, 0, 0, 0};
 };
 
 class CanvasGroup : public Component {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "mathcross/generator/LevelsGenerator.h"
+#include "mathcross/model/Board.h"
 
 namespace morvik::mathcross {
 
@@ -573,8 +574,9 @@ std::string LevelSaveModel::FindInconsistency() const {
                       PocketCells.size());
     if (Seconds < 0) return Format("the time {0} is negative", Seconds);
     if (RewardResource < 0) return Format("the coin count {0} is negative", RewardResource);
-    if (Difficult < LevelDifficult::Unknown || Difficult > LevelDifficult::Pakar)
-        return Format("the difficulty {0} does not exist", Difficult);
+    // Unknown only asks for the saved game; no game is ever saved with it.
+    if (Difficult <= LevelDifficult::Unknown || Difficult > LevelDifficult::Pakar)
+        return Format("the difficulty {0} is not one a game is played at", Difficult);
 
     SquareSet grid(BoardSize);
     for (Int2 square : GridIndexes) {
@@ -608,6 +610,20 @@ std::string LevelSaveModel::FindInconsistency() const {
                 return Format("two tiles stand on the square {0}", cell->CurrentIndex);
         }
     }
+    // A level that cannot be won (a value edited, say) is no saved game: with every tile on its
+    // own square, every tile must stand in an equation that holds.
+    std::vector<CellPtr> home;
+    for (const std::vector<CellPtr>* cells : {&BoardCells, &PocketCells}) {
+        for (const CellPtr& cell : *cells) {
+            auto tile = std::make_shared<Cell>(cell->Value, cell->CorrectIndex);
+            tile->IsLocked = true;  // so only a holding equation makes it correct
+            home.push_back(std::move(tile));
+        }
+    }
+    Board solved(std::move(home), GridIndexes, {}, BoardSize);
+    solved.CheckCrossState();
+    if (!solved.IsComplete())
+        return "with every tile on its own square, not every equation holds";
     return {};
 }
 

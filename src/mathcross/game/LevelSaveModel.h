@@ -41,7 +41,8 @@ struct LevelSaveModel {
     // The compact text.
     std::string ToText() const;
     // The saved game in `text`; none, with an error line naming the fault, when the text is not
-    // such a record or describes a level no game can have reached.
+    // such a record or describes a level no game can have reached (its equations do not hold
+    // with every tile on its own square, or its difficulty is none a game is played at).
     static std::optional<LevelSaveModel> FromText(std::string_view text);
     // The first fault that makes the record unusable, or an empty text when it is consistent.
     std::string FindInconsistency() const;

@@ -1,6 +1,7 @@
 #include "mathcross/game/MathCrossGame.h"
 
 #include "engine/core/Log.h"
+#include "frame/PupilNotices.h"
 #include "mathcross/game/LampHint.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
@@ -16,6 +17,7 @@ MathCrossGame::MathCrossGame(std::shared_ptr<MathCrossSavable> savable,
                              LevelDifficult difficult, IGameView* gameView)
     : _config(std::move(gameConfig)), _difficult(difficult) {
     _savable = savable;
+    _mathCrossSavable = savable;
     RegistrGameModule(savable);
 
     int32_t seconds = 0;
@@ -52,6 +54,7 @@ void MathCrossGame::BuildLevel(MathCrossSavable* savable, int32_t& seconds, int3
             "MathCrossGame: the saved game cannot be continued; it is dropped and a new {0} "
             "level is generated",
             ToString(_difficult));
+        PupilNotices::Post(PupilNotices::GAME_NOT_RESTORED);
         savable->ResetSave();
         GenerateLevel(_difficult);
         return;
@@ -147,8 +150,14 @@ void MathCrossGame::OnCollectRewardBoard(engine::Int2 /*square*/) {
     Save();
 }
 
+// The coin is on disk in the player's resources already; the board that no longer holds it goes
+// to disk at once too, so a crash now cannot pay the same coin twice.
 void MathCrossGame::OnChangeCoins(int32_t /*coins*/) {
-    Save();
+    if (_mathCrossSavable) {
+        _mathCrossSavable->WriteNow();
+    } else {
+        Save();
+    }
 }
 
 void MathCrossGame::OnLockCellLamp(CellPtr cell) {

@@ -78,6 +78,7 @@ private:
     void OnLockCellLamp(CellPtr cell);
 
     std::shared_ptr<const MathCrossGameConfig> _config;
+    std::shared_ptr<MathCrossSavable> _mathCrossSavable;
     LevelDifficult _difficult;
     std::shared_ptr<Board> _board;
     std::shared_ptr<Pocket> _pocket;

@@ -68,8 +68,14 @@ void MathCrossSavable::Save() {
         _board->IsComplete() ? LevelProgressType::Done : LevelProgressType::Started);
 }
 
+void MathCrossSavable::WriteNow() {
+    // The service's save asks this saver first, through OnSaveBegin.
+    if (LevelsProgressService* service = _levelsProgressService.Get()) service->Save();
+}
+
 void MathCrossSavable::Destroy() {
     if (!_isListening) return;
+    Save();
     _isListening = false;
     if (LevelsProgressService* service = _levelsProgressService.Get())
         service->OnSaveBegin -= engine::Action<>::Bind(this, &MathCrossSavable::Save);

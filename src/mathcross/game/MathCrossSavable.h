@@ -3,7 +3,9 @@
 // record of its level number; and it reads that text back when a game is continued.
 //
 // It saves whenever the game asks, and also whenever the progress service is about to write its
-// file, so the file always carries the latest state. Without a progress service it saves and
+// file, so the file always carries the latest state; the service's frame flush takes each save
+// to the disk within its interval. Destroy (the game leaving, through the pause menu too) saves
+// once more, so the timer's last seconds are kept. Without a progress service it saves and
 // loads nothing. It listens to the service from construction until Destroy (or its end), and it
 // saves nothing before Init has given it the level.
 #pragma once
@@ -46,6 +48,9 @@ public:
     LevelSaveModel MakeSaveModel() const;
 
     void Save() override;
+    // Saves and has the service write its file now, not at the next flush: for changes that
+    // must not be lost together with a file written at once elsewhere (a coin paid).
+    void WriteNow();
     void Stop() override {}
     void Pause() override {}
     void Resume() override {}

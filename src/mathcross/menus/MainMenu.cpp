@@ -8,6 +8,7 @@
 #include "frame/ParamTable.h"
 #include "frame/SceneTargets.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
+#include "menus/ConfirmMenu.h"
 #include "menus/Spin.h"
 
 namespace morvik::mathcross {
@@ -32,6 +33,16 @@ void MainMenu::OnClickContinue() {
 }
 
 void MainMenu::OnClickPlay() {
+    // A new game drops the saved one: the pupil is asked first, where the scene can ask.
+    const bool saved = _levelsProgressService &&
+                       _levelsProgressService->IsExistProgress(_level, LevelProgressType::Started);
+    if (saved && menus::ConfirmMenu::Ask(CONFIRM_NEW_GAME,
+                                         Action<>::Bind(this, &MainMenu::OpenSelectDifficult)))
+        return;
+    OpenSelectDifficult();
+}
+
+void MainMenu::OpenSelectDifficult() {
     auto data = std::make_shared<ParamTable>();
     if (engine::GameObject* anchor = _selectDifficultMenuPosition.Get())
         data->Set("position", anchor->Rect().Position());

@@ -4,7 +4,9 @@
 // The puzzle always plays level 1, whose progress record holds the one saved game. Continue is
 // offered only while that record is Started (a saved, unfinished game); it launches level 1 with
 // difficulty Unknown, which continues the saved game. Play opens the difficulty pop-up at the
-// anchor's world position; a chosen difficulty drops the saved game and launches level 1 with
+// anchor's world position (after the pupil has said "Ya" to CONFIRM_NEW_GAME when a saved game
+// is in progress and the scene has the confirm pop-up); a chosen difficulty drops the saved game
+// and launches level 1 with
 // {"difficult": the difficulty}. Back loads the lobby scene by name as the single scene, without
 // the loader's fade. At its first frame the menu also makes sure the daily spin counter exists
 // for today.
@@ -28,6 +30,9 @@ namespace morvik::mathcross {
 class MainMenu : public menus::BaseMenu, public IInjectFields {
     ENGINE_COMPONENT(MainMenu)
 
+    static constexpr const char* CONFIRM_NEW_GAME =
+        "Mula permainan baru? Permainan yang disimpan akan hilang.";
+
     engine::Handle<engine::Button> _playBtn;                          // designer-set
     engine::Handle<engine::Button> _continueBtn;                      // designer-set
     engine::Handle<engine::Button> _backBtn;                          // designer-set
@@ -47,6 +52,7 @@ class MainMenu : public menus::BaseMenu, public IInjectFields {
 private:
     void OnClickContinue();
     void OnClickPlay();
+    void OpenSelectDifficult();
     void OnClickBack();
 
     InjectField<LevelsProgressService> _levelsProgressService;

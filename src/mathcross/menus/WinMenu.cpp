@@ -30,6 +30,9 @@ void WinMenu::Start() {
     AddedListenerToButton(_claimX3Btn.Get(), Action<>::Bind(this, &WinMenu::OnClickClaimX));
     AddedListenerToButton(_claimBtn.Get(), Action<>::Bind(this, &WinMenu::OnClickClaim));
     if (auto* claim = _claimText.Get()) claim->SetText(engine::Format(CLAIM_FORMAT, _claimX));
+    // Only a rewarded ad pays the multiplied claim; a build without an ad network never offers it.
+    if (auto* claimX = _claimX3Btn.Get(); claimX && (!_adsService || !_adsService->HasAdNetwork()))
+        claimX->Owner()->SetActive(false);
 }
 
 void WinMenu::OnClickClaim() {

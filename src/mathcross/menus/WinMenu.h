@@ -3,7 +3,8 @@
 // the math-cross menu scene; the multiplied claim first plays a rewarded ad and, once the ad has
 // been watched to its end, pays the collected coins `_claimX` − 1 times more (so they count
 // `_claimX` times in all) and then returns. Without a rewarded ad ready it shows
-// "Iklan tidak sedia untuk ditonton" and stays; an ad not watched to its end pays nothing.
+// "Iklan tidak sedia untuk ditonton" and stays; an ad not watched to its end pays nothing. In a
+// build without an ad network the multiplied claim is not offered (its button is hidden).
 //
 // A game is claimed once: after a claim has paid and the return has been asked for, further
 // clicks and late ad completions do nothing, so a double tap never pays twice. A multiplier

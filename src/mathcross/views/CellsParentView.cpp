@@ -47,6 +47,7 @@ void CellsParentView::AddedCell(CellView* view, float duration) {
     }
     MoveUnderKeepingScreen(*view->Owner(), *parent);
     _cells.insert_or_assign(view->Model().get(), engine::Handle<CellView>(view));
+    view->SetInTray(IsTray());
     view->ToScale(Vec3::One(), duration > 0 ? SCALE_DURATION : 0);
 }
 

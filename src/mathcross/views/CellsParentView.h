@@ -44,6 +44,9 @@ class CellsParentView : public framework::TouchReceiver {
     // Whether this container view holds `view` now.
     bool Holds(const CellView* view) const;
 
+    // Whether this container is the tray (tray tiles look different from placed ones).
+    virtual bool IsTray() const { return false; }
+
     virtual void AddedCell(CellView* view, float duration);
     virtual void RemoveCell(CellView* view);
 

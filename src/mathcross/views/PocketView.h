@@ -36,6 +36,7 @@ class PocketView : public CellsParentView {
     static int32_t ColumnsFor(engine::Vec2 area, int32_t places);
 
     void Init(std::shared_ptr<Pocket> pocket);
+    bool IsTray() const override { return true; }
     // The base operation, then the tray is packed again over `duration`.
     void AddedCell(CellView* view, float duration) override;
     // The base operation, then the tray is packed again over _moveDuration.

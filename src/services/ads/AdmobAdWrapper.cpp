@@ -107,4 +107,12 @@ void AdmobAdWrapper::CheckAvailableAd() {
     if (_rewardWrapper && !_rewardWrapper->IsLoad()) _rewardWrapper->Request();
 }
 
+bool AdmobAdWrapper::HasNetwork() const {
+#ifdef MV_ADS
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace morvik

@@ -178,6 +178,7 @@ class AdmobAdWrapper : public AdWrapper {
     void HideBanner() override;
     float GetBannerHeight() override;
     void CheckAvailableAd() override;
+    bool HasNetwork() const override;
 
     // Whether the pacing allows an interstitial now (the wait is over), loaded or not.
     bool IsInterstitialDelayOver() const { return _isInterstitialAvailable; }

@@ -61,6 +61,10 @@ bool AdsService::IsRewardAvailable() {
     return FirstWhere([](AdWrapper& w) { return w.IsRewardAvailable(); }) != nullptr;
 }
 
+bool AdsService::HasAdNetwork() {
+    return FirstWhere([](AdWrapper& w) { return w.HasNetwork(); }) != nullptr;
+}
+
 void AdsService::ShowReward(engine::Action<> callbackComplete, engine::Action<> callbackFail) {
     if (AdWrapper* w = FirstWhere([](AdWrapper& w) { return w.IsRewardAvailable(); }))
         w->ShowReward(std::move(callbackComplete), std::move(callbackFail));

@@ -38,6 +38,9 @@ class AdWrapper : public engine::Component {
     virtual float GetBannerHeight() = 0;
     // Makes sure every ad format is loaded or loading.
     virtual void CheckAvailableAd() = 0;
+    // Whether this build has the wrapper's network at all; one switched off at build time can
+    // never serve an ad, however long the app waits.
+    virtual bool HasNetwork() const { return true; }
 };
 
 class AdsService : public BaseService {
@@ -53,6 +56,9 @@ class AdsService : public BaseService {
     bool IsInterstitialAvailable();
     void TryShowInterstitial();
     bool IsRewardAvailable();
+    // Whether some wrapper's network is in this build, so that a rewarded ad may ever come;
+    // without one, what only an ad pays for is not offered at all.
+    bool HasAdNetwork();
     void ShowReward(engine::Action<> callbackComplete, engine::Action<> callbackFail);
     // Hides the current banner, then shows the first available one.
     void ShowBanner();

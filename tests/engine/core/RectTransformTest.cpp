@@ -35,6 +35,28 @@ TEST_F(RectTest, CanvasScalesReferenceResolutionToScreen) {
     ExpectNear(corners[2], {540, 960});
 }
 
+TEST_F(RectTest, AFittedCanvasKeepsItsReferenceShapeCentredInAnyScreen) {
+    canvas->fit = CanvasFit::FitInside;
+    struct Case {
+        Vec2 screen;
+        float scale;
+        RectF covered;
+    };
+    for (Case c : {Case{{540, 960}, 0.5f, {0, 0, 540, 960}},
+                   Case{{800, 600}, 0.3125f, {231.25f, 0, 337.5f, 600}},
+                   Case{{1920, 1080}, 0.5625f, {656.25f, 0, 607.5f, 1080}},
+                   Case{{1080, 2400}, 1, {0, 240, 1080, 1920}}}) {
+        engine.SetScreenSize(c.screen);
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.scale) << c.screen.x;
+        ExpectNear(canvasObject->Rect().Size(), {1080, 1920});
+        EXPECT_EQ(canvas->ScreenRect(), c.covered) << c.screen.x;
+        Vec2 corners[4];
+        canvasObject->Rect().GetWorldCorners(corners);
+        ExpectNear(corners[0], c.covered.Min());
+        ExpectNear(corners[2], c.covered.Max());
+    }
+}
+
 TEST_F(RectTest, AnchorsPivotAndPositions) {
     auto* panel = Make("Panel", canvasObject);
     auto& r = panel->Rect();

@@ -61,6 +61,7 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         "tap 540 960\n"
         "drag 1 2 3 4\n"
         "drag 1 2 3 4 1.5\n"
+        "touch-drag 1 2 3 4\n"
         "drag-object \"Canvas/Tray/Tile 1\" Canvas/Board/Cell\n"
         "press Canvas/Play\n"
         "key back\n"
@@ -72,17 +73,19 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         "dump\n");
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
     const auto& c = parsed.commands;
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 15u);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].numbers, std::vector<float>{3});
     EXPECT_EQ(c[3].numbers.size(), 4u);
     EXPECT_EQ(c[4].numbers.size(), 5u);
-    EXPECT_EQ(c[5].words, (std::vector<std::string>{"Canvas/Tray/Tile 1", "Canvas/Board/Cell"}));
-    EXPECT_EQ(c[7].key, KeyCode::Escape);
-    EXPECT_EQ(c[10].op, ScriptOp::ExpectText);
-    EXPECT_EQ(c[10].words, (std::vector<std::string>{"Canvas/Title", "Selamat datang!"}));
-    EXPECT_EQ(c[11].words, (std::vector<std::string>{"Canvas/Empty", ""}));
-    EXPECT_EQ(c[13].op, ScriptOp::Dump);
+    EXPECT_EQ(c[5].op, ScriptOp::TouchDrag);
+    EXPECT_EQ(c[5].numbers.size(), 4u);
+    EXPECT_EQ(c[6].words, (std::vector<std::string>{"Canvas/Tray/Tile 1", "Canvas/Board/Cell"}));
+    EXPECT_EQ(c[8].key, KeyCode::Escape);
+    EXPECT_EQ(c[11].op, ScriptOp::ExpectText);
+    EXPECT_EQ(c[11].words, (std::vector<std::string>{"Canvas/Title", "Selamat datang!"}));
+    EXPECT_EQ(c[12].words, (std::vector<std::string>{"Canvas/Empty", ""}));
+    EXPECT_EQ(c[14].op, ScriptOp::Dump);
 }
 
 // Records the pointer events each frame, as the event system would see them.
@@ -124,6 +127,16 @@ TEST_F(ScriptDriverTest, ReferenceUnitsFromTheTopLeftBecomeScreenPixels) {
     EXPECT_EQ(driver.ToReference({50, 860}), Vec2(100, 200));
 }
 
+TEST_F(ScriptDriverTest, ReferenceUnitsFollowACanvasFittedInsideAWiderScreen) {
+    engine.SetScreenSize({800, 600});
+    canvas->GetComponent<Canvas>()->fit = CanvasFit::FitInside;
+    Frames(1);
+    // Scale 600 / 1920; the canvas is 337.5 pixels wide, centred.
+    EXPECT_EQ(driver.ToScreen({0, 0}), Vec2(231.25f, 600));
+    EXPECT_EQ(driver.ToScreen({1080, 1920}), Vec2(568.75f, 0));
+    EXPECT_EQ(driver.ToReference({400, 300}), Vec2(540, 960));
+}
+
 TEST_F(ScriptDriverTest, TapPressesAndReleasesAtThePoint) {
     ASSERT_EQ(driver.RunText("tap 100 200"), 0) << err.str();
     ASSERT_EQ(pointers->events.size(), 2u);
@@ -134,16 +147,22 @@ TEST_F(ScriptDriverTest, TapPressesAndReleasesAtThePoint) {
     EXPECT_EQ(Time::FrameCount(), 2u);
 }
 
-TEST_F(ScriptDriverTest, DragMovesOneStepPerFrameOverItsDuration) {
-    ASSERT_EQ(driver.RunText("drag 0 0 1080 0 0.1"), 0) << err.str();
-    auto& events = pointers->events;
-    ASSERT_EQ(events.size(), 8u);  // down, 6 moves (0.1 s), up
-    EXPECT_EQ(events.front().second.phase, PointerPhase::Down);
-    EXPECT_EQ(events.back().second.phase, PointerPhase::Up);
-    EXPECT_EQ(events[3].second.phase, PointerPhase::Move);
-    EXPECT_FLOAT_EQ(events[3].second.screenPosition.x, 270);
-    EXPECT_EQ(events.back().second.screenPosition, Vec2(540, 960));
-    for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].first, events[i - 1].first + 1);
+TEST_F(ScriptDriverTest, DragMovesOneStepPerFrameOverItsDurationAsTheMouseOrAFinger) {
+    for (auto [command, pointer] : {std::pair{"drag", MOUSE_POINTER_ID},
+                                    std::pair{"touch-drag", ScriptDriver::TOUCH_POINTER_ID}}) {
+        pointers->events.clear();
+        ASSERT_EQ(driver.RunText(std::string(command) + " 0 0 1080 0 0.1"), 0) << err.str();
+        auto& events = pointers->events;
+        ASSERT_EQ(events.size(), 8u) << command;  // down, 6 moves (0.1 s), up
+        EXPECT_EQ(events.front().second.phase, PointerPhase::Down);
+        EXPECT_EQ(events.back().second.phase, PointerPhase::Up);
+        EXPECT_EQ(events[3].second.phase, PointerPhase::Move);
+        EXPECT_FLOAT_EQ(events[3].second.screenPosition.x, 270);
+        EXPECT_EQ(events.back().second.screenPosition, Vec2(540, 960));
+        for (size_t i = 1; i < events.size(); ++i)
+            EXPECT_EQ(events[i].first, events[i - 1].first + 1);
+        for (auto& [frame, event] : events) EXPECT_EQ(event.pointerId, pointer) << command;
+    }
 }
 
 TEST_F(ScriptDriverTest, DragObjectGoesFromCentreToCentre) {

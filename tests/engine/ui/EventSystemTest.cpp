@@ -140,6 +140,21 @@ TEST_F(EventSystemTest, RotatedRectanglesAreHitInsideTheirOwnShape) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(EventSystemTest, TheMarginsOfAFittedCanvasCatchNoPointer) {
+    engine.SetScreenSize({1920, 1080});  // the canvas covers x 656.25 to 1263.75
+    canvas->GetComponent<Canvas>()->fit = CanvasFit::FitInside;
+    GameObject* wide = Element("Wide", {0, 0}, {100, 100});
+    wide->Rect().sizeDelta = {4000, 4000};  // reaches far out of the canvas on every side
+    wide->Rect().anchoredPosition = {0, 0};
+    Tap(0, {960, 540});
+    EXPECT_EQ(Take().at(1), "Wide.down:0");
+    for (Vec2 margin : {Vec2{10, 540}, Vec2{650, 540}, Vec2{1270, 540}, Vec2{1910, 10}}) {
+        EXPECT_EQ(EventSystem::Raycast(margin), nullptr) << margin.x;
+        Tap(0, margin);
+        EXPECT_TRUE(Take().empty()) << margin.x;
+    }
+}
+
 TEST_F(EventSystemTest, NotificationsGoToTheNearestParentThatHandlesThem) {
     GameObject* card = Element("Card", {500, 500}, {300, 300});
     GameObject* icon = Element("Icon", {500, 500}, {50, 50}, card, false);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/TextRaster.h"
@@ -229,6 +231,44 @@ TEST_F(DrawListTest, HierarchyOrderSkipsWhatIsNotShown) {
     AddImage("NoCanvas", Make("PlainRoot"), Color(0.9f, 0, 0));
 
     EXPECT_EQ(FirstReds(Build()), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+// The digest tells a window whether a frame shows anything new: every change a pupil could see
+// changes it, and a frame that shows the same as the last one keeps it.
+TEST_F(DrawListTest, TheDigestChangesWithEverythingThatIsSeen) {
+    Image* image = AddImage("Image", canvas, Color(0.5f, 0.5f, 0.5f));
+    auto* label = Make("Label", canvas)->AddComponent<Text>();
+    label->text = "12";
+    const uint64_t still = DrawListDigest(Build());
+    Frames(3);
+    EXPECT_EQ(DrawListDigest(Build()), still);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"colour", [&] { image->color.g = 0.6f; }, [&] { image->color.g = 0.5f; }},
+        {"place", [&] { image->Owner()->Rect().anchoredPosition.x = 1; },
+         [&] { image->Owner()->Rect().anchoredPosition.x = 0; }},
+        {"sprite",
+         [&] { image->sprite = std::make_shared<Sprite>(Sprite{"icons/coin.svg", {64, 64}}); },
+         [&] { image->sprite = nullptr; }},
+        {"text", [&] { label->text = "13"; }, [&] { label->text = "12"; }},
+        {"text colour", [&] { label->color.r = 0; }, [&] { label->color.r = 1; }},
+        {"font size", [&] { label->fontSize = 50; }, [&] { label->fontSize = 48; }},
+        {"hidden", [&] { label->Owner()->SetActive(false); },
+         [&] { label->Owner()->SetActive(true); }},
+        {"screen", [&] { engine.SetScreenSize({600, 960}); },
+         [&] { engine.SetScreenSize({540, 960}); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_NE(DrawListDigest(Build()), still) << c.what;
+        c.undo();
+        EXPECT_EQ(DrawListDigest(Build()), still) << c.what;
+    }
 }
 
 TEST_F(DrawListTest, RootCanvasesDrawBySortingOrderThenRootOrder) {

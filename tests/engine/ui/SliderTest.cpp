@@ -110,12 +110,10 @@ TEST_F(SliderTest, MaskClipsItsDescendantsDrawingAndPointer) {
     DrawList list;
     BuildDrawList(engine.Scenes(), engine.ScreenSize(), list);
     ASSERT_EQ(list.commands.size(), 4u);
-    EXPECT_FALSE(list.commands[0].clipped) << "the mask's own graphic is not clipped";
-    for (int i : {1, 2}) {
-        ASSERT_TRUE(list.commands[i].clipped);
-        EXPECT_EQ(list.commands[i].clipRect, (RectF{340, 760, 400, 400}));
-    }
-    EXPECT_FALSE(list.commands[3].clipped);
+    const RectF screen{0, 0, engine.ScreenSize().x, engine.ScreenSize().y};
+    EXPECT_EQ(list.commands[0].clip, screen) << "the mask's own graphic is not clipped";
+    for (int i : {1, 2}) EXPECT_EQ(list.commands[i].clip, (RectF{340, 760, 400, 400}));
+    EXPECT_EQ(list.commands[3].clip, screen);
 
     // The content reaches above the viewport, but there it catches nothing.
     EXPECT_EQ(EventSystem::Raycast({540, 960}), content);

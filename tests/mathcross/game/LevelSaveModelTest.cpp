@@ -136,6 +136,11 @@ TEST(LevelSaveModelTest, TheErrorLineNamesWhereTheFaultIs) {
         {[](Json& j) { j["GridIndexes"] = Json::object(); }, "GridIndexes: expected an array"},
         {[](Json& j) { j["RewardsIndexes"][0]["y"] = 7; }, "reward square (4, 7)"},
         {[](Json& j) { j["PocketSize"] = 0; }, "tray size 0"},
+        // Consistent numbers, but no game: Unknown only asks for a saved game, and an edited
+        // value leaves 1 + 2 = 4, which no move can make hold.
+        {[](Json& j) { j["Difficult"] = 0; }, "difficulty 0"},
+        {[](Json& j) { j["BoardCells"][3]["Value"] = 4; }, "not every equation holds"},
+        {[](Json& j) { j["PocketCells"][0]["Value"] = SignMul; }, "not every equation holds"},
     };
     for (const auto& [edit, fragment] : cases) {
         Json json = *engine::ParseJson(SmallModel().ToText(), "test");

@@ -77,9 +77,12 @@ GameScene BuildGameScene(engine::GameObject* canvas, const SceneLayout& layout,
     GameObject* label = Element("Label", tile, {0, 0});
     label->Rect().Stretch();
     auto* text = label->AddComponent<engine::Text>();
+    GameObject* wrongMark = Element("WrongMark", tile, {30, 30}, {45, 45});
+    wrongMark->SetActive(false);
     auto* tileView = tile->AddConfigured<CellView>([&](CellView& v) {
         v._bgImage = background;
         v._valueTxt = text;
+        v._wrongMark = wrongMark;
     });
     GameObject* square = Element("Square", blueprints, {SQUARE, SQUARE});
     square->AddComponent<engine::Image>()->raycastTarget = false;

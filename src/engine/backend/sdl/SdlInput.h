@@ -19,8 +19,6 @@ namespace engine::sdl {
 
 class SdlInput {
 public:
-    static constexpr int MOUSE_POINTER_ID = -1;
-
     // The window's size in window coordinates (mouse events) and the drawable's in pixels.
     void SetGeometry(Vec2 windowSize, Vec2 pixelSize);
     // Queues what the event means for the engine; true when it was an input event.

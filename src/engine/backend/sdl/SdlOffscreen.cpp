@@ -69,8 +69,8 @@ std::optional<Texture2D> OffscreenRenderer::Capture() const {
     return TextureFromSurface(_surface);
 }
 
-bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path) {
-    if (!Render(engine)) return false;
+bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path, Color background) {
+    if (!Render(engine, background)) return false;
     auto frame = Capture();
     if (!frame) return false;
     auto bytes = frame->EncodeToPNG();

@@ -37,7 +37,7 @@ public:
     // The last rendered frame; none before the first Render.
     std::optional<Texture2D> Capture() const;
     // Renders the current frame and writes it as a PNG file, replacing the file atomically.
-    bool SavePng(Engine& engine, const std::string& path);
+    bool SavePng(Engine& engine, const std::string& path, Color background = Color::Black());
 
     SdlRenderer* Renderer() const { return _renderer.get(); }
 

@@ -17,14 +17,18 @@ FontLibrary& Fonts() {
     return fonts;
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 bool Start(const PlatformOptions& options) {
     Uint32 wanted = (options.video ? SDL_INIT_VIDEO : 0u) | (options.audio ? SDL_INIT_AUDIO : 0u);
-    if (options.video && !SDL_WasInit(SDL_INIT_VIDEO)) {
-        const char* display = SDL_getenv("DISPLAY");
-        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-        if (options.headless || ((!display || !*display) && (!wayland || !*wayland)))
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
+    if (options.video && !SDL_WasInit(SDL_INIT_VIDEO) && (options.headless || !HasDisplay()))
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Uint32 missing = wanted & ~SDL_WasInit(wanted);
     if (missing && SDL_InitSubSystem(missing) != 0) {
         Log::ErrorFormat("SDL could not start: {0}", SDL_GetError());

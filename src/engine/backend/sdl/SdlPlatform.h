@@ -20,6 +20,10 @@ struct PlatformOptions {
     bool headless = false;
 };
 
+// Whether a window can be shown: an X11 or Wayland display is named in the environment, or a
+// video driver was chosen there (SDL_VIDEODRIVER).
+bool HasDisplay();
+
 // Initialises SDL, SDL_ttf and SDL2_image and installs the codec and the measurer (into the
 // current engine); false (error line) when SDL itself cannot start.
 bool Start(const PlatformOptions& options = {});

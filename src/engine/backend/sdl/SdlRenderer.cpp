@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -24,6 +25,15 @@ SDL_Color ToSdl(Color c) {
 // Screen pixels have y up; SDL's have y down.
 SDL_FPoint Flip(Vec2 p, float screenHeight) {
     return {p.x, screenHeight - p.y};
+}
+
+// A clip rectangle in whole SDL pixels: the pixels whose centres lie inside `rect`.
+SDL_Rect PixelRect(RectF rect, float screenHeight) {
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int right = static_cast<int>(std::lround(rect.x + rect.width));
+    const int top = static_cast<int>(std::lround(screenHeight - rect.y - rect.height));
+    const int bottom = static_cast<int>(std::lround(screenHeight - rect.y));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 std::shared_ptr<SDL_Texture> Own(SDL_Texture* texture) {
@@ -115,11 +125,12 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
         _vertices[i] = {Flip(v.position, height), ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     _indices.assign(list.indices.begin(), list.indices.end());
-    bool clipping = false;
+    std::optional<RectF> clipped;
     for (const DrawCommand& command : list.commands) {
-        if (command.clipped || clipping) {
-            ApplyClip(command, height);
-            clipping = command.clipped;
+        if (clipped != command.clip) {
+            clipped = command.clip;
+            const SDL_Rect clip = PixelRect(command.clip, height);
+            SDL_RenderSetClipRect(_renderer, &clip);
         }
         if (command.kind == DrawKind::Text) {
             DrawText(command, height);
@@ -129,24 +140,8 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
         Submit(texture, _vertices.data(), static_cast<int>(_vertices.size()),
                _indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
     }
-    if (clipping) SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
     _textCache.Prune();
-}
-
-// The draw list's clip is in screen pixels with y up; SDL's clip rectangle has y down. The
-// rectangle is rounded outwards so a mask never cuts a pixel it partly covers.
-void SdlRenderer::ApplyClip(const DrawCommand& command, float height) {
-    if (!command.clipped) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
-    const RectF& r = command.clipRect;
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
-    const int top = static_cast<int>(std::floor(height - (r.y + r.height)));
-    const int bottom = static_cast<int>(std::ceil(height - r.y));
-    const SDL_Rect clip{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
-    SDL_RenderSetClipRect(_renderer, &clip);
 }
 
 // SDL's software renderer takes two triangles in one call for a rectangle whenever a few of
@@ -206,8 +201,12 @@ void SdlRenderer::SubmitTriangle(SDL_Texture* texture, const SDL_Vertex& a, cons
 }
 
 void SdlRenderer::DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background) {
+    Draw(BuildList(scenes, screenSize), background);
+}
+
+const DrawList& SdlRenderer::BuildList(const SceneManager& scenes, Vec2 screenSize) {
     BuildDrawList(scenes, screenSize, _list);
-    Draw(_list, background);
+    return _list;
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command, float screenHeight) {

@@ -35,6 +35,8 @@ public:
     void Draw(const DrawList& list, Color background = Color::Black());
     // Builds the scenes' draw list and draws it.
     void DrawScenes(const SceneManager& scenes, Vec2 screenSize, Color background = Color::Black());
+    // Builds the scenes' draw list without drawing it; valid until the next build or frame step.
+    const DrawList& BuildList(const SceneManager& scenes, Vec2 screenSize);
 
     TextRasterCache& TextCache() { return _textCache; }
     SDL_Renderer* Handle() const { return _renderer; }
@@ -49,7 +51,6 @@ private:
     static bool IsLarge(const SDL_Vertex* vertices, const int* indices, int count);
     static constexpr float MAX_TRIANGLE_PIXELS = 512;
     void DrawText(const DrawCommand& command, float screenHeight);
-    void ApplyClip(const DrawCommand& command, float screenHeight);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;

@@ -20,6 +20,9 @@ namespace engine::sdl {
 namespace {
 constexpr double MAX_FRAME_SECONDS = 0.1;
 constexpr int DEFAULT_FRAME_RATE = 60;
+// How long a still frame waits for an event before the next step; below MAX_FRAME_SECONDS, so
+// game time keeps up with real time while nothing moves.
+constexpr int STILL_WAIT_MS = 50;
 }  // namespace
 
 RectF SafeAreaWithNotch(Vec2 screen, float notchPixels) {
@@ -73,6 +76,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    // The digest of the frame on screen; a new frame with the same one is not drawn again unless
+    // the window lost its picture (exposed, resized).
+    uint64_t shown = 0;
+    bool mustDraw = true;
     while (!engine.QuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -90,6 +97,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
                     switch (event.window.event) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             fitScreen();
+                            mustDraw = true;
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            mustDraw = true;
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                             engine.RaiseFocus(true);
@@ -118,14 +129,27 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         last = now;
         engine.Step(static_cast<float>(seconds));
         AudioPlayback::Shared().Pump();
-        renderer->DrawScenes(engine.Scenes(), engine.ScreenSize(), options.background);
-        const RectF safe = engine.SafeArea();
-        if (safe.height < engine.ScreenSize().y) {
-            SDL_FRect band{0, 0, engine.ScreenSize().x, engine.ScreenSize().y - safe.height};
-            SDL_SetRenderDrawColor(sdlRenderer, 20, 20, 20, 230);
-            SDL_RenderFillRectF(sdlRenderer, &band);
+        const DrawList& frame = renderer->BuildList(engine.Scenes(), engine.ScreenSize());
+        const uint64_t digest = DrawListDigest(frame);
+        const bool changed = mustDraw || digest != shown;
+        if (changed) {
+            renderer->Draw(frame, options.background);
+            const RectF safe = engine.SafeArea();
+            if (safe.height < engine.ScreenSize().y) {
+                SDL_FRect band{0, 0, engine.ScreenSize().x, engine.ScreenSize().y - safe.height};
+                SDL_SetRenderDrawColor(sdlRenderer, 20, 20, 20, 230);
+                SDL_RenderFillRectF(sdlRenderer, &band);
+            }
+            SDL_RenderPresent(sdlRenderer);
+            shown = digest;
+            mustDraw = false;
         }
-        SDL_RenderPresent(sdlRenderer);
+        if (!changed && AudioPlayback::Shared().VoiceCount() == 0) {
+            // A still screen and no sound to feed: sleep until an event comes (it stays queued
+            // for the next frame) or the wait ends.
+            SDL_WaitEventTimeout(nullptr, STILL_WAIT_MS);
+            continue;
+        }
         // Without vsync the frame rate is kept by waiting out the rest of the frame.
         const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : DEFAULT_FRAME_RATE;
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;

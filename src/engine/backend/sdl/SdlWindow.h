@@ -2,9 +2,11 @@
 // until the app quits. Each frame pumps SDL's events into the engine's input queue and app
 // notices (quit, focus, pause when minimised or sent to the background), steps the engine with
 // the real frame time (at most 0.1 s, so a stall does not leap the game ahead), pumps the audio
-// device and draws. The screen size follows the window's drawable size; a simulated notch keeps
-// the top of the window out of the safe area and is drawn as a dark band, so the safe-area
-// fitting can be seen on a desktop.
+// device and draws. A frame that would show the picture already on screen is not drawn; while
+// the screen stays still and no sound plays, the loop sleeps until an event comes, stepping a few
+// times a second, so a still screen costs next to nothing. The screen size follows the window's
+// drawable size; a simulated notch keeps the top of the window out of the safe area and is drawn as
+// a dark band, so the safe-area fitting can be seen on a desktop.
 #pragma once
 
 #include <string>

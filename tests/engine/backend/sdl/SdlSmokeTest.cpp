@@ -110,6 +110,30 @@ TEST_F(SdlSmokeTest, DrawsLabelSvgSpriteAndRotatedRadialFill) {
 
 // The software renderer fills two triangles as a box when some of their corners line up; this
 // dial's first two triangles do, and the lower one went missing before shapes were sent apart.
+TEST_F(SdlSmokeTest, AFittedCanvasDrawsNothingIntoItsMargins) {
+    engine.SetScreenSize({800, 600});  // the canvas covers x 231.25 to 568.75
+    canvas->GetComponent<Canvas>()->fit = CanvasFit::FitInside;
+    auto* wide = Element("Wide", {0, 0}, {4000, 4000})->AddComponent<Image>();
+    wide->color = Color::Hex(0xC00000);
+    auto* label = Element("Label", {0, 0}, {4000, 400})->AddComponent<Text>();
+    label->text = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
+    label->fontSize = 200;
+    label->wrap = false;
+    label->color = Color::White();
+    Frames(1);
+
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Render(engine, Color::Hex(0x0000C0)));
+    auto frame = offscreen.Capture();
+    ASSERT_TRUE(frame.has_value());
+    const Color32 background{0, 0, 0xC0, 255};
+    for (int y : {0, 300, 599}) {
+        for (int x : {0, 230, 570, 799})
+            EXPECT_EQ(frame->GetPixel(x, y), background) << x << "," << y;
+        for (int x : {233, 400, 567}) EXPECT_NE(frame->GetPixel(x, y), background) << x << "," << y;
+    }
+}
+
 TEST_F(SdlSmokeTest, RotatedRadialFillKeepsEveryTriangle) {
     GameObject* dial = Element("Dial", {0, 0}, {400, 400});
     dial->Rect().SetRotationZ(45);
