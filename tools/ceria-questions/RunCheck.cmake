@@ -1,6 +1,6 @@
-# Runs TOOL with ARGS (a ;-list) and fails unless it exits with STATUS and its output (standard
-# output and error together) matches the regular expression PATTERN.
-execute_process(COMMAND ${TOOL} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs TOOL with ARGS (a ;-list), through RUNNER (an emulator command) when given, and fails
+# unless it exits with STATUS and its output (standard output and error together) matches the regular expression PATTERN.
+execute_process(COMMAND ${RUNNER} ${TOOL} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 string(REPLACE "\n" " " flat "${all}")
 if(NOT status STREQUAL STATUS)
