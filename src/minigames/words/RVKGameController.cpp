@@ -101,18 +101,6 @@ std::vector<std::string> Characters(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> SentenceWords(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t space = text.find(' ', start);
-        if (space == std::string::npos) space = text.size();
-        out.push_back(text.substr(start, space - start));
-        start = space + 1;
-    }
-    return out;
-}
-
 engine::Text* TileLabel(GameObject* tile) {
     GameObject* label = tile ? tile->Find("Text") : nullptr;
     return label ? label->GetComponent<engine::Text>() : nullptr;
@@ -302,13 +290,36 @@ engine::Routine RVKGameController::UpdateLevel() {
     }
 }
 
+std::vector<std::string> RVKGameController::TilePieces(const std::string& entry, bool sentenceMode) {
+    if (!sentenceMode) return Characters(entry);
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start <= entry.size()) {
+        size_t space = entry.find(' ', start);
+        if (space == std::string::npos) space = entry.size();
+        words.push_back(entry.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
+
+// A word without a space is laid out letter by letter even when the last sentence looked at
+// left `wordsInSentence` above 1; one tile holding the whole word would be solved from the start.
+bool RVKGameController::IsSentenceMode(const std::string& entry) const {
+    return wordsInSentence > 1 && entry.find(' ') != std::string::npos;
+}
+
+std::vector<std::string> RVKGameController::PiecesInPlay() const {
+    return TilePieces(completeWord, IsSentenceMode(completeWord));
+}
+
 void RVKGameController::LayOutTiles(const std::string& entry) {
     if (!lettersGrid || !letterDefault) {
         engine::Log::Error("The letter grid or its model tile is missing.");
         return;
     }
-    bool sentence = wordsInSentence > 1 && entry.find(' ') != std::string::npos;
-    std::vector<std::string> pieces = sentence ? SentenceWords(entry) : Characters(entry);
+    bool sentence = IsSentenceMode(entry);
+    std::vector<std::string> pieces = TilePieces(entry, sentence);
     Handle<RVKGameController> self(this);
     for (const std::string& piece : pieces) {
         GameObject* tile = letterDefault->Copy(lettersGrid.Get());

@@ -127,6 +127,13 @@ public:
 
     // The labels of the shown tiles in grid order, an empty label read as one space.
     std::string VisibleText() const;
+    // The shown tiles in grid order.
+    std::vector<engine::GameObject*> ShownTiles() const;
+    // What the tiles of the entry in play hold, in the solved order: its words in sentence
+    // mode, else its characters.
+    std::vector<std::string> PiecesInPlay() const;
+    // The tiles of `entry`: its words when `sentenceMode`, else its characters (not bytes).
+    static std::vector<std::string> TilePieces(const std::string& entry, bool sentenceMode);
     // The key the best score of the running scene is stored under.
     static std::string HighScoreKey();
 
@@ -144,7 +151,7 @@ private:
     void UpdateTimer();
     void PlaySound(const engine::AudioClipRef& clip);
     void SetGridButtons(bool interactable);
-    std::vector<engine::GameObject*> ShownTiles() const;
+    bool IsSentenceMode(const std::string& entry) const;
     engine::Routine EndGame(Ending ending, float delay);
     void ShowInterstitial();
     void StoreHighScore();

@@ -79,13 +79,7 @@ protected:
         return go && go->ActiveInHierarchy();
     }
 
-    // The shown tiles in grid order.
-    std::vector<engine::GameObject*> Tiles() const {
-        std::vector<engine::GameObject*> out;
-        for (auto& child : Find("Canvas/LettersGrid")->Children())
-            if (child->ActiveSelf() && !child->IsDestroyPending()) out.push_back(child.get());
-        return out;
-    }
+    std::vector<engine::GameObject*> Tiles() const { return controller->ShownTiles(); }
     static std::string Label(engine::GameObject* tile) {
         return tile->Find("Text")->GetComponent<engine::Text>()->text;
     }
@@ -103,21 +97,6 @@ protected:
         return done();
     }
 
-    // The pieces the tiles must show in order: the words of a sentence, the letters of a word.
-    std::vector<std::string> TargetPieces() const {
-        std::vector<std::string> pieces;
-        const std::string& entry = controller->completeWord;
-        if (entry.find(' ') != std::string::npos) {
-            size_t start = 0;
-            for (size_t space; (space = entry.find(' ', start)) != std::string::npos; start = space + 1)
-                pieces.push_back(entry.substr(start, space - start));
-            pieces.push_back(entry.substr(start));
-        } else {
-            for (char c : entry) pieces.push_back(std::string(1, c));
-        }
-        return pieces;
-    }
-
     // Swaps `a` and `b` by two taps and waits for the swap to end.
     void Swap(engine::GameObject* a, engine::GameObject* b) {
         Tap(a);
@@ -127,7 +106,7 @@ protected:
 
     // Puts the tiles of the word on show in order, one swap per misplaced tile.
     void SolveShownWord() {
-        std::vector<std::string> pieces = TargetPieces();
+        std::vector<std::string> pieces = controller->PiecesInPlay();
         for (size_t i = 0; i < pieces.size(); ++i) {
             std::vector<engine::GameObject*> tiles = Tiles();
             ASSERT_EQ(tiles.size(), pieces.size());
