@@ -12,6 +12,8 @@ std::vector<engine::SceneBuildEntry> BuildList() {
         {"Scenes/MathCrossMenu.scene", BuildMathCrossMenuScene},
         {"Scenes/MathCrossGame.scene", BuildMathCrossGameScene},
         {"Scenes/QM_StartMenu.scene", BuildLobbyScene},
+        {"Scenes/QM_GameWord.scene",
+         [](engine::Scene& s) { BuildWordScene(s, "levels/words/QM_GameWord.json"); }},
     };
 }
 

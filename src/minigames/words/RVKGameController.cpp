@@ -12,6 +12,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Layout.h"
+#include "minigames/shared/SceneLookup.h"
 
 namespace Ruvenka {
 
@@ -30,42 +31,9 @@ constexpr float TIME_UP_DELAY = 1.5f;
 constexpr float MOVE_SPEED = 10;
 constexpr float COUNT_UP_SPEED = 10;
 
-// The first object, in any loaded scene, whose name is the path's first part and under which
-// the rest of the path leads on; a name alone finds the object wherever it sits.
-GameObject* FindByName(std::string_view path) {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    GameObject* found = nullptr;
-    for (engine::Scene* scene : engine::Engine::Current().Scenes().AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            root->Walk([&](GameObject& go) {
-                if (found || go.Name() != first || go.IsDestroyPending()) return;
-                found = slash == std::string_view::npos ? &go : go.Find(path.substr(slash + 1));
-            });
-            if (found) return found;
-        }
-    }
-    return nullptr;
-}
-
-GameObject* FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    for (engine::Scene* scene : engine::Engine::Current().Scenes().AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            root->Walk(
-                [&](GameObject& go) {
-                    if (!found && go.Tag() == tag && !go.IsDestroyPending()) found = &go;
-                },
-                false);
-            if (found) return found;
-        }
-    }
-    return nullptr;
-}
-
 template <typename T>
 Handle<T> FindComponent(std::string_view path) {
-    GameObject* go = FindByName(path);
+    GameObject* go = minigames::FindByName(path);
     return go ? Handle<T>(go->GetComponent<T>()) : Handle<T>();
 }
 
@@ -139,12 +107,12 @@ void RVKGameController::Start() {
     scoreText = FindComponent<engine::Text>("ScoreText");
     ShowScore();
     levelText = FindComponent<engine::Text>("LevelText");
-    lettersGrid = FindByName("LettersGrid");
-    letterDefault = FindByName("LettersGrid/Letter");
+    lettersGrid = minigames::FindByName("LettersGrid");
+    letterDefault = minigames::FindByName("LettersGrid/Letter");
 
     highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
 
-    timerIcon = FindByName("TimerIcon");
+    timerIcon = minigames::FindByName("TimerIcon");
     if (timerIcon) {
         timerBar = FindComponent<engine::Image>("TimerIcon/Bar");
         timerText = FindComponent<engine::Text>("TimerIcon/Text");
@@ -153,7 +121,7 @@ void RVKGameController::Start() {
     }
     timeLeft = time;
 
-    cursor = FindByName("Cursor");
+    cursor = minigames::FindByName("Cursor");
     SetShown(cursor.Get(), false);
     textHintObject = FindComponent<engine::Text>("TextHint");
     SetShown(textHintObject, false);
@@ -169,7 +137,7 @@ void RVKGameController::Start() {
         }
     }
 
-    if (!soundSourceTag.empty()) soundSource = FindWithTag(soundSourceTag);
+    if (!soundSourceTag.empty()) soundSource = minigames::FindWithTag(soundSourceTag);
 
     if (lettersGrid) {
         for (auto& child : lettersGrid->Children()) child->SetActive(false);

@@ -1,0 +1,48 @@
+// The word game's members of the shared support families (minigames/shared/Support.h): the
+// sounds play on the audio source of the object tagged "Sound", a music object created while
+// another survives is left alone, the sound player plays when enabled and on its button's press
+// without touching the pitch, the selection aid does nothing in a scene without an event system,
+// and the loader has no exit and restarts the active scene.
+#pragma once
+
+#include "minigames/shared/Support.h"
+
+namespace Ruvenka {
+
+inline constexpr const char* SOUND_TAG = "Sound";
+
+class RVKGlobalMusic : public minigames::GlobalMusic {
+    ENGINE_COMPONENT(RVKGlobalMusic)
+    RVKGlobalMusic() : GlobalMusic(/*removesDuplicate=*/false) {}
+};
+
+class RVKPlaySound : public minigames::SoundPlayer {
+    ENGINE_COMPONENT(RVKPlaySound)
+    RVKPlaySound()
+        : SoundPlayer({.soundSourceTag = SOUND_TAG,
+                       .playOnStart = false,
+                       .playsWhenEnabledAndOnClick = true,
+                       .changesPitch = false}) {}
+};
+
+class RVKSelectButton : public minigames::SelectionAid {
+    ENGINE_COMPONENT(RVKSelectButton)
+    RVKSelectButton() : SelectionAid(/*missingEventSystemIsError=*/false) {}
+};
+
+class RVKLoadLevel : public minigames::LevelLoader {
+    ENGINE_COMPONENT(RVKLoadLevel)
+    RVKLoadLevel()
+        : LevelLoader({.soundSourceTag = SOUND_TAG,
+                       .restartsActiveScene = true,
+                       .offersExit = false}) {}
+};
+
+namespace Types {
+class RVKToggleSound : public minigames::SoundToggle {
+    ENGINE_COMPONENT(RVKToggleSound)
+    RVKToggleSound() : SoundToggle(SOUND_TAG) {}
+};
+}  // namespace Types
+
+}  // namespace Ruvenka
