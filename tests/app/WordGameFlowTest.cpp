@@ -5,6 +5,7 @@
 
 #include "app/AppFixture.h"
 #include "app/WordPupil.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Format.h"
 #include "engine/io/Settings.h"
 #include "minigames/words/RVKGameController.h"
@@ -57,6 +58,11 @@ TEST_F(AppTest, TheSampleWordLevelIsSolvedByTapsThroughAPauseInTheMiddleOfASwap)
 
 TEST_F(AppTest, ThePausePanelStartsAgainOrGoesBackToTheLobby) {
     Run(OPEN_WORD_GAME);
+    // The sound button keeps the mini-games' one volume setting.
+    Run("press WordCanvas/SoundButton\nframes 1");
+    EXPECT_EQ(engine::Settings::GetFloat("SoundVolume", -1), 0);
+    auto* sound = driver->FindObject("Sound")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(sound->volume, 0);
     Run("press WordCanvas/PauseButton\nwait 0.2\n"
         "press WordCanvas/PausePanel/PlayAgainButton\nwait 1.5\n"
         "expect-scene QM_GameWord\nexpect-active WordCanvas/StartPanel\n"
@@ -64,6 +70,11 @@ TEST_F(AppTest, ThePausePanelStartsAgainOrGoesBackToTheLobby) {
         "press WordCanvas/PauseButton\nwait 0.2\n"
         "press WordCanvas/PausePanel/BackButton\nwait 1.5\n"
         "expect-scene QM_StartMenu");
+    // One music player survives the two word scenes.
+    int musicObjects = 0;
+    for (engine::GameObject* root : engine->Scenes().KeepScene().GetRootGameObjects())
+        musicObjects += root->Tag() == "Music" ? 1 : 0;
+    EXPECT_EQ(musicObjects, 1);
 }
 
 }  // namespace
