@@ -526,7 +526,8 @@ void RVKGameController::UpdateTimer() {
     if (timeLeft > 0 && timeRunning) timeLeft -= engine::Time::DeltaTime();
     if (timerIcon) {
         if (timerBar) timerBar->fillAmount = time > 0 ? timeLeft / time : 0;
-        if (timerText) timerText->text = FloatText(std::nearbyint(timeLeft));
+        // Plus zero turns a rounded -0 into 0: the last moments before the end read "0", not "-0".
+        if (timerText) timerText->text = FloatText(std::nearbyint(timeLeft) + 0.0f);
     }
     if (timeLeft <= 0) {
         StartRoutine(GameOver(TIME_UP_DELAY));

@@ -270,7 +270,7 @@ TEST_F(WordSceneTest, TheHintAtTenSecondsEndsTheGameOnTheNextFrame) {
 TEST_F(WordSceneTest, TheTimerShowsTheTimeLeftRoundedHalvesToEven) {
     Load({.entries = Entries({"kucing"}), .time = 10});
     controller->timeRunning = false;  // holds the time where the test puts it
-    for (auto [left, shown] : {std::pair{2.5f, "2"}, {3.5f, "4"}, {0.4f, "0"}, {7.6f, "8"}}) {
+    for (auto [left, shown] : {std::pair{2.5f, "2"}, {3.5f, "4"}, {0.4f, "0"}, {7.6f, "8"}, {-0.4f, "0"}}) {
         controller->timeLeft = left;
         Frames(1);
         EXPECT_EQ(TextAt("Canvas/TimerIcon/Text"), shown) << left;
