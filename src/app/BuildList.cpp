@@ -1,12 +1,13 @@
 #include "app/AppScenes.h"
 
+#include "app/MiniGames.h"
 #include "app/SharedMenus.h"
 
 namespace ceria::app {
 
 std::vector<engine::SceneBuildEntry> BuildList() {
     RegisterMenuBlueprints();
-    return {
+    std::vector<engine::SceneBuildEntry> entries = {
         {"Scenes/Start.scene", BuildStartScene},
         {"Scenes/Loader.scene", BuildLoaderScene},
         {"Scenes/MathCrossMenu.scene", BuildMathCrossMenuScene},
@@ -15,6 +16,8 @@ std::vector<engine::SceneBuildEntry> BuildList() {
         {"Scenes/QM_GameWord.scene",
          [](engine::Scene& s) { BuildWordScene(s, "levels/words/QM_GameWord.json"); }},
     };
+    for (engine::SceneBuildEntry& entry : MiniGameSceneEntries()) entries.push_back(std::move(entry));
+    return entries;
 }
 
 }  // namespace ceria::app
