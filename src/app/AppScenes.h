@@ -3,7 +3,7 @@
 // game, 4 the lobby "QM_StartMenu" (the first scene after start-up).
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -18,6 +18,6 @@ void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
 void BuildLobbyScene(engine::Scene& scene);
 // A word level from its description (a resource path under levels/words/).
-void BuildWordScene(engine::Scene& scene, std::string_view levelPath);
+void BuildWordScene(engine::Scene& scene, const std::string& levelPath);
 
 }  // namespace ceria::app

@@ -13,8 +13,6 @@ std::vector<engine::SceneBuildEntry> BuildList() {
         {"Scenes/MathCrossMenu.scene", BuildMathCrossMenuScene},
         {"Scenes/MathCrossGame.scene", BuildMathCrossGameScene},
         {"Scenes/QM_StartMenu.scene", BuildLobbyScene},
-        {"Scenes/QM_GameWord.scene",
-         [](engine::Scene& s) { BuildWordScene(s, "levels/words/QM_GameWord.json"); }},
     };
     for (engine::SceneBuildEntry& entry : MiniGameSceneEntries()) entries.push_back(std::move(entry));
     return entries;

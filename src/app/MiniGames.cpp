@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AppScenes.h"
+#include "app/WordPupil.h"
 #include "engine/io/Resources.h"
 
 namespace ceria::app {
@@ -37,7 +39,9 @@ std::vector<Level> Levels() {
 
 const std::vector<MiniGame>& MiniGames() {
     // One line per mini-game: {folder under assets/levels/, scene builder, pupil}.
-    static const std::vector<MiniGame> games = {};
+    static const std::vector<MiniGame> games = {
+        {"words", BuildWordScene, PlayWordScene},
+    };
     return games;
 }
 

@@ -74,4 +74,21 @@ int PlayWordGame(engine::ScriptDriver& driver) {
     return swaps;
 }
 
+PupilOutcome PlayWordScene(engine::ScriptDriver& driver) {
+    bool ok = driver.RunText("wait 0.5\nscreenshot words-01-start\n"
+                             "press WordCanvas/StartPanel/StartButton\nwait 1\n"
+                             "screenshot words-02-first-word") == 0;
+    if (!ok || !FindWordController()) return {};
+    PlayWordGame(driver);
+    Ruvenka::RVKGameController* game = FindWordController();
+    if (!game || !game->isGameOver) return {};
+    // The end panel comes a moment after the end.
+    if (driver.RunText("wait 2\nscreenshot words-03-end") != 0) return {};
+    engine::GameObject* panel = game->victoryCanvas ? game->victoryCanvas.Get() : nullptr;
+    if (!panel || !panel->ActiveInHierarchy()) panel = game->gameOverCanvas.Get();
+    engine::GameObject* line = panel ? panel->Find("ScoreTexts/TextScore") : nullptr;
+    auto* text = line ? line->GetComponent<engine::Text>() : nullptr;
+    return {true, text ? text->text : engine::Format("Skor {0}", game->score)};
+}
+
 }  // namespace ceria::app

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MiniGames.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,5 +36,9 @@ std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& 
 
 // Plays the word scene on show to its end through taps; the number of swaps made.
 int PlayWordGame(engine::ScriptDriver& driver);
+
+// The demo of a word scene: past the start panel, the whole game, the end panel, with a
+// screenshot of each; the score line of the end panel.
+PupilOutcome PlayWordScene(engine::ScriptDriver& driver);
 
 }  // namespace ceria::app

@@ -277,7 +277,7 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
 
 }  // namespace
 
-void BuildWordScene(engine::Scene& scene, std::string_view levelPath) {
+void BuildWordScene(engine::Scene& scene, const std::string& levelPath) {
     std::optional<Ruvenka::Types::RVKWordLevel> level = Ruvenka::LoadWordLevel(levelPath);
     if (!level) {
         // Still a scene the pupil can leave: the controller starts nothing without a list.
