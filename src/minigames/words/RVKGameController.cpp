@@ -512,9 +512,8 @@ void RVKGameController::UpdateCursor() {
     if (!cursor) return;
     if (engine::Input::GetAxisRaw("Horizontal") != 0 || engine::Input::GetAxisRaw("Vertical") != 0)
         cursor->SetActive(true);
-    // Any pointer activity (a mouse moving or pressing, a finger) means the pupil is not on the
-    // keyboard any more.
-    if (!engine::Input::FramePointerEvents().empty() || engine::Input::TouchCount() > 0)
+    if (engine::Input::GetAxisRaw("Mouse X") != 0 || engine::Input::GetAxisRaw("Mouse Y") != 0 ||
+        engine::Input::GetMouseButtonDown(0) || engine::Input::TouchCount() > 0)
         cursor->SetActive(false);
     if (eventSystem) {
         if (GameObject* selected = eventSystem->CurrentSelectedGameObject())

@@ -326,6 +326,23 @@ TEST_F(WordSceneTest, AfterTheEndConfirmReloadsTheSceneAndPauseLeavesForTheLobby
     }
 }
 
+TEST_F(WordSceneTest, TheCursorFollowsTheKeyboardSelectionAndHidesOnPointerUse) {
+    Load({.entries = Entries({"kucing"})});
+    ASSERT_TRUE(FramesUntil([this] { return TilesReady(); }));
+    EXPECT_FALSE(Shown("Canvas/Cursor"));
+    engine::Input::QueueKey({engine::KeyCode::Right, true});
+    Frames(2);
+    EXPECT_TRUE(Shown("Canvas/Cursor"));
+    engine::GameObject* selected = engine::EventSystem::Current()->CurrentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(Find("Canvas/Cursor")->Rect().Position(), selected->Rect().Position());
+    engine::Input::QueueKey({engine::KeyCode::Right, false});
+    engine::Input::QueuePointer({-1, engine::PointerPhase::Move, {5, 5}});
+    engine::Input::QueuePointer({-1, engine::PointerPhase::Move, {25, 5}});
+    Frames(1);
+    EXPECT_FALSE(Shown("Canvas/Cursor"));
+}
+
 TEST_F(WordSceneTest, TheScoreLabelCountsUpToTheScore) {
     Load({.entries = Entries({"kucing"})});
     controller->ChangeScore(100);

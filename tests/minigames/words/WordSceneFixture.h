@@ -180,6 +180,7 @@ private:
         Label(timer, "Text");
         Label(canvas, "TimeBonusText");
         Label(canvas, "TextHint");
+        engine::GameObject::Create("Cursor", canvas)->AddComponent<engine::Image>();
         engine::GameObject* hint = engine::GameObject::Create("ButtonHint", canvas);
         hint->AddComponent<engine::Image>();
         hint->AddComponent<engine::Button>();
