@@ -3,6 +3,7 @@
 // game, 4 the lobby "QM_StartMenu" (the first scene after start-up).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -16,5 +17,7 @@ void BuildLoaderScene(engine::Scene& scene);
 void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
 void BuildLobbyScene(engine::Scene& scene);
+// A word level from its description (a resource path under levels/words/).
+void BuildWordScene(engine::Scene& scene, const std::string& levelPath);
 
 }  // namespace ceria::app

@@ -1,7 +1,9 @@
 // The lobby "QM_StartMenu", the first scene after start-up: the way into the math-cross puzzle,
-// and the back key that quits. The level-select screens of the mini-games join it later.
+// the word game's sample level, and the back key that quits. The level-select screens of the
+// mini-games join it later.
 #include "app/AppScenes.h"
 #include "app/UiBuild.h"
+#include "engine/core/Engine.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
 
@@ -21,6 +23,10 @@ void BuildLobbyScene(engine::Scene& scene) {
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
                                            {820, 220}, {0, 80}, palette::Primary);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
+    // Mini-game scenes load by name, as the single scene, without the loader's fade.
+    engine::Button* words = MakeButton(canvas, "WordGameButton", "Susun Nombor", {820, 220},
+                                       {0, -200}, palette::Accent);
+    words->onClick += [] { engine::Engine::Current().Scenes().LoadScene("QM_GameWord"); };
     canvas->AddComponent<HandlingBack>();
 }
 
