@@ -37,8 +37,10 @@ protected:
 
     // Builds and loads the test scene with the controller configured by `configure`; the
     // controller's first frame runs in the first frame stepped afterwards.
-    void Load(Configure configure) {
+    // `addBeside` adds components next to the controller, on its object, after it.
+    void Load(Configure configure, std::function<void(engine::GameObject&)> addBeside = {}) {
         configureController = std::move(configure);
+        addBesideController = std::move(addBeside);
         engine.Scenes().SetBuildList({{"Scenes/QM_Test.scene", [this](engine::Scene& s) { Build(s); }},
                                       {"Scenes/QM_StartMenu.scene", [](engine::Scene& s) {
                                            s.CreateRoot("Lobby");
@@ -101,6 +103,7 @@ protected:
     engine::GameObject* secondGroup = nullptr;
     engine::GameObject* model = nullptr;
     Configure configureController;
+    std::function<void(engine::GameObject&)> addBesideController;
 
 private:
     engine::GameObject* Element(engine::GameObject* parent, const char* name, engine::Vec2 size,
@@ -173,6 +176,7 @@ private:
             c.soundCorrect = engine::SynthesizedSounds::Get("correct");
             if (configureController) configureController(c);
         });
+        if (addBesideController) addBesideController(*holder);
     }
 };
 
