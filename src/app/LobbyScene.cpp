@@ -1,15 +1,35 @@
-// The lobby "QM_StartMenu", the first scene after start-up: the way into the math-cross puzzle,
-// and the back key that quits. The level-select screens of the mini-games join it later.
+// The lobby "QM_StartMenu", the first scene after start-up: the way into the math-cross puzzle
+// and plain buttons into the mini-game levels, and the back key that quits. The level-select
+// screens of the mini-games replace the plain buttons later.
 #include "app/AppScenes.h"
+#include "app/MatchingLevels.h"
 #include "app/UiBuild.h"
+#include "engine/core/Engine.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
 
 namespace ceria::app {
 
 namespace {
+
 constexpr int MATH_CROSS_MENU_SCENE = 2;
+
+// One button per matching level, two to a row under a heading.
+void AddMatchingButtons(engine::GameObject* canvas, float top) {
+    MakeText(canvas, "MatchingHeading", "Padanan", 64, palette::Ink, {1000, 100}, {0, top});
+    int index = 0;
+    for (const std::string& name : MatchingLevelNames()) {
+        std::optional<MatchingLevel> level = LoadMatchingLevel(name);
+        if (!level) continue;
+        const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 150 - 180.0f * (index / 2)};
+        engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 150},
+                                            position, palette::Accent);
+        button->onClick += [name] { engine::Engine::Current().Scenes().LoadScene(name); };
+        ++index;
+    }
 }
+
+}  // namespace
 
 void BuildLobbyScene(engine::Scene& scene) {
     engine::GameObject* canvas = MakeCanvas(scene, "Lobby");
@@ -21,6 +41,7 @@ void BuildLobbyScene(engine::Scene& scene) {
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
                                            {820, 220}, {0, 80}, palette::Primary);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
+    AddMatchingButtons(canvas, -140);
     canvas->AddComponent<HandlingBack>();
 }
 
