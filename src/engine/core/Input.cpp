@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,9 @@ struct InputState {
     std::set<KeyCode> pressedThisFrame;
     std::set<KeyCode> releasedThisFrame;
     std::set<int> pointersDown;
+    std::map<int, Vec2> lastPosition;  // of each mouse pointer, for the mouse axes
+    Vec2 mouseMotion{0, 0};
+    bool mousePressed = false;
 };
 InputState& State() {
     static InputState state;
@@ -42,6 +46,8 @@ float Input::GetAxisRaw(std::string_view name) {
     };
     if (name == "Horizontal") return axis(KeyCode::Left, KeyCode::Right);
     if (name == "Vertical") return axis(KeyCode::Down, KeyCode::Up);
+    if (name == "Mouse X") return State().mouseMotion.x;
+    if (name == "Mouse Y") return State().mouseMotion.y;
     Log::ErrorFormat("Input Axis {0} is not setup.", name);
     return 0;
 }
@@ -52,6 +58,8 @@ bool Input::GetButtonDown(std::string_view name) {
     Log::ErrorFormat("Input Button {0} is not setup.", name);
     return false;
 }
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().mousePressed; }
 
 int Input::TouchCount() { return static_cast<int>(State().pointersDown.size()); }
 
@@ -70,7 +78,15 @@ void Input::BeginFrame() {
             s.releasedThisFrame.insert(k.key);
         }
     }
+    s.mouseMotion = {0, 0};
+    s.mousePressed = false;
     for (auto& p : s.framePointers) {
+        if (p.pointerId < 0) {
+            auto last = s.lastPosition.find(p.pointerId);
+            if (last != s.lastPosition.end()) s.mouseMotion = s.mouseMotion + (p.screenPosition - last->second);
+            s.lastPosition[p.pointerId] = p.screenPosition;
+            if (p.phase == PointerPhase::Down) s.mousePressed = true;
+        }
         if (p.phase == PointerPhase::Down) s.pointersDown.insert(p.pointerId);
         if (p.phase == PointerPhase::Up || p.phase == PointerPhase::Cancel)
             s.pointersDown.erase(p.pointerId);

@@ -1,5 +1,5 @@
 // Raw input as the backends push it: pointer events with ids (mouse is pointer 0 or -1, each
-// touch its own id), keys, and the named axes and buttons derived from keys. The core never asks
+// touch its own id; ids below 0 are the mouse), keys, and the named axes and buttons derived from keys. The core never asks
 // the operating system: a backend (or a test, or the script driver) queues events, and the
 // engine hands them to the event system at the start of the next frame.
 #pragma once
@@ -39,9 +39,14 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // "Horizontal" and "Vertical" from the arrow keys, -1, 0 or 1; an unknown name reads 0 and
-    // logs an error line.
+    // "Horizontal" and "Vertical" from the arrow keys, -1, 0 or 1; "Mouse X" and "Mouse Y", the
+    // mouse's movement this frame in pixels (y up). An unknown name reads 0 and logs an error
+    // line.
     static float GetAxisRaw(std::string_view name);
+    // The same axes; keys move no smoother than they are pressed, so it equals GetAxisRaw.
+    static float GetAxis(std::string_view name) { return GetAxisRaw(name); }
+    // Mouse button 0 (the left button, the mouse pointer's press) went down this frame.
+    static bool GetMouseButtonDown(int button);
     // "Submit" (Return, Space) and "Cancel" (Escape, Backspace) went down this frame.
     static bool GetButtonDown(std::string_view name);
 

@@ -69,12 +69,16 @@ bool Accepts(const GameObject& go, Vec2 screen) {
     return GroupStateAt(&go).blocksRaycasts;
 }
 
-// Reverse draw order: later children first, then the element itself.
+// Reverse draw order: later children first, then the element itself. A mask hides its
+// descendants from the pointer outside its rectangle, as it hides them from view.
 GameObject* TopmostIn(GameObject& go, Vec2 screen) {
     if (!go.ActiveSelf() || go.IsDestroyPending()) return nullptr;
     const auto& children = go.Children();
-    for (size_t i = children.size(); i-- > 0;)
-        if (GameObject* hit = TopmostIn(*children[i], screen)) return hit;
+    const std::optional<RectF> mask = MaskOf(go, std::nullopt);
+    if (!mask || mask->Contains(screen)) {
+        for (size_t i = children.size(); i-- > 0;)
+            if (GameObject* hit = TopmostIn(*children[i], screen)) return hit;
+    }
     return Accepts(go, screen) ? &go : nullptr;
 }
 

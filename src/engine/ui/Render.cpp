@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -125,12 +126,14 @@ public:
         const Affine2D m = canvas.Rect().LocalToWorld();
         _rasterScale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
         if (_rasterScale <= 0) return;
-        Walk(canvas, 1.0f);
+        Walk(canvas, 1.0f, std::nullopt);
     }
 
 private:
-    void Walk(GameObject& object, float opacity) {
+    void Walk(GameObject& object, float opacity, const std::optional<RectF>& clip) {
         if (!object.ActiveSelf()) return;
+        if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+        _clip = clip;
         for (auto& component : object.Components()) {
             if (auto* group = dynamic_cast<CanvasGroup*>(component.get());
                 group && group->Enabled()) {
@@ -147,7 +150,14 @@ private:
                 }
             }
         }
-        for (auto& child : object.Children()) Walk(*child, opacity);
+        const std::optional<RectF> inner = MaskOf(object, clip);
+        for (auto& child : object.Children()) Walk(*child, opacity, inner);
+    }
+
+    void Clip(DrawCommand& command) const {
+        if (!_clip) return;
+        command.clipped = true;
+        command.clipRect = *_clip;
     }
 
     void AddImage(GameObject& object, const Image& image, float opacity) {
@@ -172,6 +182,7 @@ private:
         command.firstIndex = static_cast<uint32_t>(_out.indices.size());
         AddFan(_out, *unit, rect, rt.LocalToWorld(), {0, 0}, {1, 1}, color);
         command.indexCount = static_cast<uint32_t>(_out.indices.size()) - command.firstIndex;
+        Clip(command);
         _out.commands.push_back(std::move(command));
     }
 
@@ -195,11 +206,13 @@ private:
             std::max(1, static_cast<int>(std::lround(label.fontSize * _rasterScale)));
         command.rasterKey.style = label.fontStyle;
         command.rasterKey.align = HorizontalPart(label.alignment);
+        Clip(command);
         _out.commands.push_back(std::move(command));
     }
 
     DrawList& _out;
     float _rasterScale = 1;
+    std::optional<RectF> _clip;  // of the object being walked
 };
 
 }  // namespace

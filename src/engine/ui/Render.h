@@ -8,7 +8,9 @@
 //
 // Images become triangles in screen pixels (origin bottom left, y up) with texture coordinates
 // (u right, v down, as in the picture files); rotation, scale and the fill methods (horizontal,
-// vertical, radial 90/180/360) are resolved here, as is preserve-aspect. Labels become text
+// vertical, radial 90/180/360) are resolved here, as is preserve-aspect. Below a mask every
+// command carries the mask's clip rectangle, which the backends honour; a command whose clip is
+// empty is left out. Labels become text
 // commands that the backend rasterises through a TextRasterCache at a pixel size that depends
 // only on the font size and the canvas scale, so animating an element's scale never rasterises
 // again. A draw list refers to the labels it was built from: it is valid until the next frame
@@ -52,6 +54,10 @@ struct DrawCommand {
     RectF localRect;
     float rasterScale = 1;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    // Set under a mask (RectMask2D): only the part inside `clipRect` (screen pixels, origin
+    // bottom left) is drawn.
+    bool clipped = false;
+    RectF clipRect;
 };
 
 struct DrawList {

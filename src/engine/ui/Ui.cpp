@@ -50,6 +50,40 @@ GroupState GroupStateAt(const GameObject* object) {
     return state;
 }
 
+namespace {
+RectF ScreenBounds(const RectTransform& rect) {
+    Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+}  // namespace
+
+std::optional<RectF> IntersectClip(const std::optional<RectF>& clip, const RectF& area) {
+    if (!clip) return area;
+    float x0 = std::max(clip->x, area.x), y0 = std::max(clip->y, area.y);
+    float x1 = std::min(clip->x + clip->width, area.x + area.width);
+    float y1 = std::min(clip->y + clip->height, area.y + area.height);
+    return RectF{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::optional<RectF> MaskOf(const GameObject& object, const std::optional<RectF>& clip) {
+    for (auto* mask : object.GetComponents<RectMask2D>())
+        if (mask->Enabled()) return IntersectClip(clip, ScreenBounds(object.Rect()));
+    return clip;
+}
+
+std::optional<RectF> MaskClipAt(const GameObject* object) {
+    std::optional<RectF> clip;
+    if (!object) return clip;
+    for (const GameObject* o = object->Parent(); o; o = o->Parent()) clip = MaskOf(*o, clip);
+    return clip;
+}
+
 std::vector<GameObject*> RootsInDrawOrder() {
     std::vector<GameObject*> roots;
     Engine* engine = Engine::TryCurrent();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 
@@ -49,6 +51,20 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 };
+
+// A mask for scroll views: everything below its element is drawn only inside the element's
+// rectangle (its screen bounding box when the element is turned) and catches the pointer only
+// there. Nested masks intersect. The element's own graphics are not clipped.
+class RectMask2D : public Component {
+    ENGINE_COMPONENT(RectMask2D)
+};
+
+// The screen rectangle that the masks above `object` leave visible; none when no mask applies.
+// An empty rectangle (width or height 0) when the masks do not overlap.
+std::optional<RectF> MaskClipAt(const GameObject* object);
+// `clip` narrowed by the mask on `object`, if it carries an enabled one; for tree walks.
+std::optional<RectF> MaskOf(const GameObject& object, const std::optional<RectF>& clip);
+std::optional<RectF> IntersectClip(const std::optional<RectF>& clip, const RectF& area);
 
 // The effective group values at an object: opacity multiplied, flags and-ed up the tree.
 struct GroupState {

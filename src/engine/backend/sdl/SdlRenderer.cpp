@@ -115,7 +115,12 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
         _vertices[i] = {Flip(v.position, height), ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     _indices.assign(list.indices.begin(), list.indices.end());
+    bool clipping = false;
     for (const DrawCommand& command : list.commands) {
+        if (command.clipped || clipping) {
+            ApplyClip(command, height);
+            clipping = command.clipped;
+        }
         if (command.kind == DrawKind::Text) {
             DrawText(command, height);
             continue;
@@ -124,7 +129,24 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
         Submit(texture, _vertices.data(), static_cast<int>(_vertices.size()),
                _indices.data() + command.firstIndex, static_cast<int>(command.indexCount));
     }
+    if (clipping) SDL_RenderSetClipRect(_renderer, nullptr);
     _textCache.Prune();
+}
+
+// The draw list's clip is in screen pixels with y up; SDL's clip rectangle has y down. The
+// rectangle is rounded outwards so a mask never cuts a pixel it partly covers.
+void SdlRenderer::ApplyClip(const DrawCommand& command, float height) {
+    if (!command.clipped) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const RectF& r = command.clipRect;
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int top = static_cast<int>(std::floor(height - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::ceil(height - r.y));
+    const SDL_Rect clip{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+    SDL_RenderSetClipRect(_renderer, &clip);
 }
 
 // SDL's software renderer takes two triangles in one call for a rectangle whenever a few of

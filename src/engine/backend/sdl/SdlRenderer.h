@@ -49,6 +49,7 @@ private:
     static bool IsLarge(const SDL_Vertex* vertices, const int* indices, int count);
     static constexpr float MAX_TRIANGLE_PIXELS = 512;
     void DrawText(const DrawCommand& command, float screenHeight);
+    void ApplyClip(const DrawCommand& command, float screenHeight);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;

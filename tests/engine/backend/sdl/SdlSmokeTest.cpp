@@ -213,3 +213,39 @@ TEST_F(SdlSmokeTest, ATurnedLabelIsTheLabelTurnedNotMirrored) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A red block twice as tall as its masked viewport: only the part inside the viewport is drawn.
+TEST_F(SdlSmokeTest, MaskedContentIsDrawnOnlyInsideTheMask) {
+    GameObject* viewport = Element("Viewport", {0, 0}, {400, 400});
+    viewport->AddComponent<RectMask2D>();
+    GameObject* content = Make("Content", viewport);
+    content->Rect().sizeDelta = {400, 1200};
+    content->AddComponent<Image>()->color = Color::Hex(0xE00000);
+    auto* label = Make("Label", content)->AddComponent<Text>();
+    label->text = "WWWWWWWWWW";
+    label->fontSize = 200;
+    label->Owner()->Rect().sizeDelta = {1200, 1200};
+    label->color = Color::Hex(0x00E000);
+
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Render(engine));
+    auto frame = offscreen.Capture();
+    ASSERT_TRUE(frame.has_value());
+    const Color32 background = At(*frame, {0, 800});
+    EXPECT_FALSE(Near(background, {224, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(*frame, {-150, 150}), {224, 0, 0, 255}) ||
+                Near(At(*frame, {-150, 150}), {0, 224, 0, 255}));
+    // Above, below and beside the viewport nothing of the content shows.
+    for (Vec2 p : {Vec2{0, 300}, Vec2{0, -300}, Vec2{-300, 0}, Vec2{300, 0}, Vec2{0, 210}}) {
+        SCOPED_TRACE(p.ToString());
+        const Color32 c = At(*frame, p);
+        EXPECT_FALSE(Near(c, {224, 0, 0, 255}));
+        EXPECT_FALSE(Near(c, {0, 224, 0, 255}));
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdl
