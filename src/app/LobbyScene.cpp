@@ -4,9 +4,9 @@
 #include "app/AppScenes.h"
 #include "app/MatchingLevels.h"
 #include "app/UiBuild.h"
-#include "engine/core/Engine.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
+#include "minigames/matching/DLVSupport.h"
 
 namespace ceria::app {
 
@@ -24,7 +24,11 @@ void AddMatchingButtons(engine::GameObject* canvas, float top) {
         const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 150 - 180.0f * (index / 2)};
         engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 150},
                                             position, palette::Accent);
-        button->onClick += [name] { engine::Engine::Current().Scenes().LoadScene(name); };
+        auto* loader = button->Owner()->AddConfigured<Dolvane::DLVLoadLevel>([&](Dolvane::DLVLoadLevel& l) {
+            l.levelName = name;
+            l.loadDelay = 0.3f;
+        });
+        button->onClick += [loader] { loader->LoadLevel(); };
         ++index;
     }
 }

@@ -1,8 +1,8 @@
 // The matching game's scenes, one per level description (MatchingLevels.h): the top bar with the
 // pause button, the level caption, the score and the countdown bar; the two columns of pair
 // cards with the model card they are copied from; the keyboard cursor; the pause panel and the
-// two end panels with "Kembali" and "Main Lagi"; the sound source; and the controller with the
-// level's pair list beside it.
+// two end panels with "Kembali" and "Main Lagi" (through the level loader), the sound switch; the
+// sound source; and the controller with the level's pair list beside it.
 //
 // A pair card shows its state by more than colour, so that every pupil can tell them apart: a
 // selected card grows and wears a thick frame, a matched card wears a green tick badge, a wrong
@@ -19,6 +19,7 @@
 #include "engine/ui/Layout.h"
 #include "minigames/matching/DLVGameController.h"
 #include "minigames/matching/DLVPairLists.h"
+#include "minigames/matching/DLVSupport.h"
 
 namespace ceria::app {
 
@@ -37,6 +38,8 @@ constexpr float COLUMN_SPACING = 18;
 constexpr float CARD_WIDTH = 490;
 constexpr float MAX_CARD_HEIGHT = 236;
 constexpr float PICTURE_MARGIN = 24;
+constexpr float LEAVE_DELAY = 0.5f;
+constexpr const char* LOBBY_SCENE = "QM_StartMenu";
 
 constexpr Color CARD_SELECTED = Color::Hex(0xD6ECFA);
 constexpr Color CARD_CORRECT = Color::Hex(0xDDF2E0);
@@ -162,6 +165,30 @@ void BuildTimer(GameObject* canvas) {
     });
 }
 
+// A panel button that leaves through the level loader, after its click sound: to the lobby, or
+// the same level again.
+engine::Button* MakeLeaveButton(GameObject* parent, const char* name, const char* label, Vec2 position,
+                                Color color, bool restart) {
+    engine::Button* button = MakeButton(parent, name, label, {680, 170}, position, color);
+    auto* loader = button->Owner()->AddConfigured<Dolvane::DLVLoadLevel>([](Dolvane::DLVLoadLevel& l) {
+        l.loadDelay = LEAVE_DELAY;
+        l.levelName = LOBBY_SCENE;
+        l.soundLoad = engine::SynthesizedSounds::Get("click");
+    });
+    if (restart) {
+        button->onClick += [loader] { loader->RestartLevel(); };
+    } else {
+        button->onClick += [loader] { loader->LoadLevel(); };
+    }
+    return button;
+}
+
+// Keyboard and pad users land on `button` when its panel opens.
+void SelectOnOpen(engine::Button* button) {
+    button->Owner()->Parent()->AddConfigured<Dolvane::DLVSelectButton>(
+        [button](Dolvane::DLVSelectButton& aid) { aid.selectedButton = button->Owner(); });
+}
+
 GameObject* BuildPanelRoot(GameObject* canvas, const char* name, Vec2 cardSize) {
     GameObject* root = MakeFullScreen(canvas, name);
     MakeBackdrop(root);
@@ -170,28 +197,29 @@ GameObject* BuildPanelRoot(GameObject* canvas, const char* name, Vec2 cardSize) 
 }
 
 // The end panels: title, score lines, and the ways on.
-GameObject* BuildEndPanel(GameObject* canvas, const char* name, DLVGameController* controller) {
+GameObject* BuildEndPanel(GameObject* canvas, const char* name) {
     GameObject* root = BuildPanelRoot(canvas, name, {900, 1000});
     MakeText(root, "TextTitle", "", 110, palette::Ink, {820, 160}, {0, 330});
     GameObject* lines = MakeElement(root, "ScoreTexts", {820, 260}, {0, 110});
     MakeText(lines, "TextScore", "", 72, palette::Ink, {820, 110}, {0, 60});
     MakeText(lines, "TextHighScore", "", 60, palette::Ink, {820, 100}, {0, -60});
-    engine::Button* again = MakeButton(root, "MainLagiButton", "Main Lagi", {680, 170}, {0, -150}, GREEN);
-    again->onClick += [controller] { controller->Restart(); };
-    engine::Button* back = MakeButton(root, "KembaliButton", "Kembali", {680, 170}, {0, -350}, palette::Primary);
-    back->onClick += [controller] { controller->MainMenu(); };
+    SelectOnOpen(MakeLeaveButton(root, "MainLagiButton", "Main Lagi", {0, -150}, GREEN, true));
+    MakeLeaveButton(root, "KembaliButton", "Kembali", {0, -350}, palette::Primary, false);
     return root;
 }
 
 GameObject* BuildPausePanel(GameObject* canvas, DLVGameController* controller) {
-    GameObject* root = BuildPanelRoot(canvas, "PausePanel", {900, 900});
-    MakeText(root, "Title", "Jeda", 110, palette::Ink, {820, 160}, {0, 300});
-    engine::Button* resume = MakeButton(root, "SambungButton", "Sambung", {680, 170}, {0, 100}, GREEN);
+    GameObject* root = BuildPanelRoot(canvas, "PausePanel", {900, 1100});
+    MakeText(root, "Title", "Jeda", 110, palette::Ink, {820, 160}, {0, 400});
+    engine::Button* resume = MakeButton(root, "SambungButton", "Sambung", {680, 170}, {0, 210}, GREEN);
     resume->onClick += [controller] { controller->Unpause(); };
-    engine::Button* again = MakeButton(root, "MainSemulaButton", "Main Semula", {680, 170}, {0, -100}, palette::Accent);
-    again->onClick += [controller] { controller->Restart(); };
-    engine::Button* back = MakeButton(root, "KembaliButton", "Kembali", {680, 170}, {0, -300}, palette::Primary);
-    back->onClick += [controller] { controller->MainMenu(); };
+    SelectOnOpen(resume);
+    MakeLeaveButton(root, "MainSemulaButton", "Main Semula", {0, 20}, palette::Accent, true);
+    MakeLeaveButton(root, "KembaliButton", "Kembali", {0, -170}, palette::Primary, false);
+    // The sound switch keeps the volume all three mini-games share; it reads faded when off.
+    engine::Button* sound = MakeButton(root, "SoundButton", "Bunyi", {680, 170}, {0, -360}, palette::Ink);
+    auto* toggle = sound->Owner()->AddComponent<Dolvane::Types::DLVToggleSound>();
+    sound->onClick += [toggle] { toggle->ToggleSound(); };
     return root;
 }
 
@@ -232,8 +260,8 @@ void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level) {
     cursor->sprite = SpriteOf("ui/pair-frame.svg", {CARD_WIDTH + 24, cardHeight + 24});
     cursor->raycastTarget = false;
     GameObject* pause = BuildPausePanel(canvas, controller);
-    GameObject* gameOver = BuildEndPanel(canvas, "GameOverPanel", controller);
-    GameObject* victory = BuildEndPanel(canvas, "VictoryPanel", controller);
+    GameObject* gameOver = BuildEndPanel(canvas, "GameOverPanel");
+    GameObject* victory = BuildEndPanel(canvas, "VictoryPanel");
 
     controller->defaultButton = model;
     controller->firstGroup = first;
@@ -274,7 +302,7 @@ void BuildMissingMatchingScene(engine::Scene& scene) {
     MakeText(canvas, "Message", "Maaf, permainan ini tidak dapat dibuka.", 64, palette::Ink,
              {960, 300}, {0, 200});
     engine::Button* back = MakeButton(canvas, "KembaliButton", "Kembali", {680, 170}, {0, -100}, palette::Primary);
-    back->onClick += [] { engine::Engine::Current().Scenes().LoadScene("QM_StartMenu"); };
+    back->onClick += [] { engine::Engine::Current().Scenes().LoadScene(LOBBY_SCENE); };
 }
 
 }  // namespace ceria::app

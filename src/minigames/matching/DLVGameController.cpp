@@ -7,12 +7,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Find.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
+#include "minigames/shared/SceneLookup.h"
 
 namespace Dolvane {
 
@@ -55,9 +55,11 @@ void ShuffleInPlace(std::vector<T>& items) {
     }
 }
 
-// Pointer use of any kind (mouse moves and presses, touches) hides the keyboard cursor.
+// The mouse moving or pressing, or any touch, hides the keyboard cursor.
 bool PointerUsed() {
-    return !engine::Input::FramePointerEvents().empty() || engine::Input::TouchCount() > 0;
+    using engine::Input;
+    return Input::GetAxisRaw("Mouse X") != 0 || Input::GetAxisRaw("Mouse Y") != 0 ||
+           Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
 }
 
 }  // namespace
@@ -100,22 +102,22 @@ void DLVGameController::Start() {
     for (auto* panel : {&gameOverCanvas, &victoryCanvas, &pauseCanvas})
         if (GameObject* go = panel->Get()) go->SetActive(false);
 
-    if (GameObject* found = engine::FindActiveObject("ScoreText"))
+    if (GameObject* found = minigames::FindByName("ScoreText"))
         scoreText = found->GetComponent<engine::Text>();
     RefreshScoreLabel(score);
-    if (GameObject* found = engine::FindActiveObject("LevelText"))
+    if (GameObject* found = minigames::FindByName("LevelText"))
         levelText = found->GetComponent<engine::Text>();
     highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
-    timerIcon = engine::FindActiveObject("TimerIcon");
-    if (GameObject* bar = engine::FindActiveObject("TimerIcon/Bar"))
+    timerIcon = minigames::FindByName("TimerIcon");
+    if (GameObject* bar = minigames::FindByName("TimerIcon/Bar"))
         timerBar = bar->GetComponent<engine::Image>();
-    if (GameObject* label = engine::FindActiveObject("TimerIcon/Text"))
+    if (GameObject* label = minigames::FindByName("TimerIcon/Text"))
         timerText = label->GetComponent<engine::Text>();
-    cursor = engine::FindActiveObject("Cursor");
+    cursor = minigames::FindByName("Cursor");
     if (cursor) cursor->SetActive(false);
 
     timeLeft = time;
-    soundSource = engine::FindWithTag(soundSourceTag);
+    soundSource = minigames::FindWithTag(soundSourceTag);
 
     if (!pairs->empty()) {
         pairsType = IMAGE_TEXT;

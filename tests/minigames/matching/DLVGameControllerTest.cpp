@@ -377,6 +377,8 @@ TEST_F(DLVGameControllerTest, TheKeyboardCursorFollowsTheSelectionUntilThePointe
     EXPECT_NEAR(cursor->Rect().Position().y, selected->Rect().Position().y, 0.01);
     engine::Input::QueuePointer({-1, engine::PointerPhase::Move, {10, 10}});
     Frames(1);
+    engine::Input::QueuePointer({-1, engine::PointerPhase::Move, {40, 10}});
+    Frames(1);
     EXPECT_FALSE(cursor->ActiveSelf());
 }
 
