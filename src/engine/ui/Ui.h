@@ -20,6 +20,10 @@ namespace engine {
 struct Sprite {
     std::string path;
     Vec2 size{0, 0};
+
+    // A sprite is named after its file, without the folder and the extension:
+    // "pictures/bentuk/segi tiga.svg" is "segi tiga".
+    std::string Name() const;
 };
 
 // A root canvas: its rectangle is the screen divided by the scale factor, so children lay out in
