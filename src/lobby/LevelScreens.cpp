@@ -1,6 +1,7 @@
 #include "lobby/LevelScreens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/io/Settings.h"
 
 namespace lobby {
@@ -64,7 +65,7 @@ engine::Button* LevelScreen::LevelButton(int number) const {
 void LevelScreen::Start() {
     _buttons.clear();
     for (int number = 2; number <= LevelCount(); ++number) {
-        engine::GameObject* found = engine::GameObject::FindActive("Button" + std::to_string(number));
+        engine::GameObject* found = engine::FindByName("Button" + std::to_string(number));
         _buttons.emplace_back(found ? found->GetComponent<engine::Button>() : nullptr);
     }
     for (size_t i = _keys.size(); i-- > 0;) {

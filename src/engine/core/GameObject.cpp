@@ -195,23 +195,6 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-GameObject* GameObject::FindActive(std::string_view name) {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    for (Scene* scene : engine->Scenes().AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            GameObject* found = nullptr;
-            root->Walk(
-                [&](GameObject& go) {
-                    if (!found && go._name == name && !go._destroyPending) found = &go;
-                },
-                false);
-            if (found) return found;
-        }
-    }
-    return nullptr;
-}
-
 std::string GameObject::Path() const {
     std::string path = _name;
     for (const GameObject* p = _parent; p; p = p->_parent) path = p->_name + "/" + path;

@@ -49,10 +49,6 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // A descendant by relative path "A/B/C"; nullptr when there is none.
     GameObject* Find(std::string_view path) const;
-    // The first active object named `name` in any loaded scene, at any depth (scenes in load
-    // order, each depth first); nullptr when none is active. Components that find their
-    // elements by name at their first frame rely on inactive copies being skipped.
-    static GameObject* FindActive(std::string_view name);
     // The path from the scene root, "Root/Child/Leaf".
     std::string Path() const;
     bool IsChildOf(const GameObject* ancestor) const;

@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
 namespace Dolvane {
 
@@ -102,22 +102,22 @@ void DLVGameController::Start() {
     for (auto* panel : {&gameOverCanvas, &victoryCanvas, &pauseCanvas})
         if (GameObject* go = panel->Get()) go->SetActive(false);
 
-    if (GameObject* found = minigames::FindByName("ScoreText"))
+    if (GameObject* found = engine::FindByName("ScoreText"))
         scoreText = found->GetComponent<engine::Text>();
     RefreshScoreLabel(score);
-    if (GameObject* found = minigames::FindByName("LevelText"))
+    if (GameObject* found = engine::FindByName("LevelText"))
         levelText = found->GetComponent<engine::Text>();
     highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
-    timerIcon = minigames::FindByName("TimerIcon");
-    if (GameObject* bar = minigames::FindByName("TimerIcon/Bar"))
+    timerIcon = engine::FindByName("TimerIcon");
+    if (GameObject* bar = engine::FindByName("TimerIcon/Bar"))
         timerBar = bar->GetComponent<engine::Image>();
-    if (GameObject* label = minigames::FindByName("TimerIcon/Text"))
+    if (GameObject* label = engine::FindByName("TimerIcon/Text"))
         timerText = label->GetComponent<engine::Text>();
-    cursor = minigames::FindByName("Cursor");
+    cursor = engine::FindByName("Cursor");
     if (cursor) cursor->SetActive(false);
 
     timeLeft = time;
-    soundSource = minigames::FindWithTag(soundSourceTag);
+    soundSource = engine::FindWithTag(soundSourceTag);
 
     if (!pairs->empty()) {
         pairsType = IMAGE_TEXT;

@@ -12,7 +12,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Layout.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
 namespace Ruvenka {
 
@@ -33,7 +33,7 @@ constexpr float COUNT_UP_SPEED = 10;
 
 template <typename T>
 Handle<T> FindComponent(std::string_view path) {
-    GameObject* go = minigames::FindByName(path);
+    GameObject* go = engine::FindByName(path);
     return go ? Handle<T>(go->GetComponent<T>()) : Handle<T>();
 }
 
@@ -107,12 +107,12 @@ void RVKGameController::Start() {
     scoreText = FindComponent<engine::Text>("ScoreText");
     ShowScore();
     levelText = FindComponent<engine::Text>("LevelText");
-    lettersGrid = minigames::FindByName("LettersGrid");
-    letterDefault = minigames::FindByName("LettersGrid/Letter");
+    lettersGrid = engine::FindByName("LettersGrid");
+    letterDefault = engine::FindByName("LettersGrid/Letter");
 
     highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
 
-    timerIcon = minigames::FindByName("TimerIcon");
+    timerIcon = engine::FindByName("TimerIcon");
     if (timerIcon) {
         timerBar = FindComponent<engine::Image>("TimerIcon/Bar");
         timerText = FindComponent<engine::Text>("TimerIcon/Text");
@@ -121,7 +121,7 @@ void RVKGameController::Start() {
     }
     timeLeft = time;
 
-    cursor = minigames::FindByName("Cursor");
+    cursor = engine::FindByName("Cursor");
     SetShown(cursor.Get(), false);
     textHintObject = FindComponent<engine::Text>("TextHint");
     SetShown(textHintObject, false);
@@ -137,7 +137,7 @@ void RVKGameController::Start() {
         }
     }
 
-    if (!soundSourceTag.empty()) soundSource = minigames::FindWithTag(soundSourceTag);
+    if (!soundSourceTag.empty()) soundSource = engine::FindWithTag(soundSourceTag);
 
     if (lettersGrid) {
         for (auto& child : lettersGrid->Children()) child->SetActive(false);
