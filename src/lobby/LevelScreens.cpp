@@ -62,6 +62,23 @@ engine::Button* LevelScreen::LevelButton(int number) const {
     return number >= 2 && index < _buttons.size() ? _buttons[index].Get() : nullptr;
 }
 
+std::string LevelScreen::LevelScene(int number) const {
+    static constexpr std::string_view SUFFIX = "HighScore";
+    if (number == LevelCount()) return _lastScene;
+    if (number < 1 || number > LevelCount()) return {};
+    const std::string& key = _keys[static_cast<size_t>(number - 1)].key;
+    return key.substr(0, key.size() - SUFFIX.size());
+}
+
+float LevelScreen::OpeningScore(int number) const {
+    if (number < 2 || number > LevelCount()) return 0;
+    return Threshold(_keys[static_cast<size_t>(number - 2)]);
+}
+
+float LevelScreen::Threshold(const LevelKey& key) const {
+    return key.threshold.value_or(static_cast<float>(Score()));
+}
+
 void LevelScreen::Start() {
     _buttons.clear();
     for (int number = 2; number <= LevelCount(); ++number) {
@@ -70,8 +87,7 @@ void LevelScreen::Start() {
     }
     for (size_t i = _keys.size(); i-- > 0;) {
         const LevelKey& key = _keys[i];
-        float threshold = key.threshold.value_or(static_cast<float>(Score()));
-        if (engine::Settings::GetFloat(key.key, 0.0f) < threshold) continue;
+        if (engine::Settings::GetFloat(key.key, 0.0f) < Threshold(key)) continue;
         // Key i belongs to level i+1 and opens every button up to number i+2.
         for (size_t open = 0; open <= i; ++open) {
             engine::Button* button = _buttons[open].Get();
@@ -85,10 +101,10 @@ void LevelScreen::Start() {
     }
 }
 
-LevelScript::LevelScript() : LevelScreen(PathKeys()) {}
-LevelScriptH::LevelScriptH() : LevelScreen(DrillKeys()) {}
-LevelScriptN::LevelScriptN() : LevelScreen(NumberedKeys("QM_GameN", 1, 14)) {}
-LevelScriptScrambled::LevelScriptScrambled() : LevelScreen(FamilyKeys("QM_GameWord", 4)) {}
-LevelScriptMatch::LevelScriptMatch() : LevelScreen(FamilyKeys("QM_GameTextText", 4)) {}
+LevelScript::LevelScript() : LevelScreen(PathKeys(), "QM_GameTextText5") {}
+LevelScriptH::LevelScriptH() : LevelScreen(DrillKeys(), "QM_GameH30") {}
+LevelScriptN::LevelScriptN() : LevelScreen(NumberedKeys("QM_GameN", 1, 14), "QM_GameN15") {}
+LevelScriptScrambled::LevelScriptScrambled() : LevelScreen(FamilyKeys("QM_GameWord", 4), "QM_GameWord5") {}
+LevelScriptMatch::LevelScriptMatch() : LevelScreen(FamilyKeys("QM_GameTextText", 4), "QM_GameTextText5") {}
 
 }  // namespace lobby

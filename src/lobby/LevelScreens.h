@@ -48,14 +48,24 @@ public:
     // The button a screen found for level `number` (2 ... LevelCount()); null before the first
     // frame or when the scene has no such active button.
     engine::Button* LevelButton(int number) const;
+    // The scene behind button `number` (1 ... LevelCount()): the one that writes level
+    // `number`'s key, and for the last level, which has no key here, the screen's last scene.
+    // Empty outside the range.
+    std::string LevelScene(int number) const;
+    // The score level `number` - 1 must reach to open button `number` (2 ... LevelCount()).
+    float OpeningScore(int number) const;
 
 protected:
-    explicit LevelScreen(std::vector<LevelKey> keys) : _keys(std::move(keys)) {}
+    LevelScreen(std::vector<LevelKey> keys, std::string lastScene)
+        : _keys(std::move(keys)), _lastScene(std::move(lastScene)) {}
     // The threshold of keys that have none of their own; converted to float when compared.
     virtual int32_t Score() const { return 0; }
 
 private:
+    float Threshold(const LevelKey& key) const;
+
     std::vector<LevelKey> _keys;
+    std::string _lastScene;
     std::vector<engine::Handle<engine::Button>> _buttons;  // index 0 is Button2
 };
 

@@ -17,7 +17,9 @@ using testing_support::AppTest;
 constexpr const char* OPEN_WORD_GAME =
     "wait 3\n"
     "expect-scene QM_StartMenu\n"
-    "press Lobby/WordGameButton\n"
+    "press Lobby/Hub/LevelScriptScrambledButton\n"
+    "frames 2\n"
+    "press Lobby/LevelScriptScrambled/Viewport/Content/Button1\n"
     "wait 0.5\n"
     "expect-scene QM_GameWord\n"
     "expect-active WordCanvas/StartPanel\n"
