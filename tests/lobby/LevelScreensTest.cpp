@@ -162,3 +162,32 @@ TEST_F(EngineTest, HighScoreShowsTheVerticalLevelsBest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene behind each button and the score that opens it, as the lobby's buttons show them.
+TEST_F(EngineTest, ScreensNameTheSceneBehindEachButtonAndTheScoreThatOpensIt) {
+    auto* go = Make("Screens");
+    const lobby::LevelScreen* path = go->AddComponent<lobby::LevelScript>();
+    const lobby::LevelScreen* h = go->AddComponent<lobby::LevelScriptH>();
+    const lobby::LevelScreen* words = go->AddComponent<lobby::LevelScriptScrambled>();
+    const lobby::LevelScreen* pairs = go->AddComponent<lobby::LevelScriptMatch>();
+    struct Case {
+        const lobby::LevelScreen* screen;
+        int number;
+        std::string scene;
+        float opening;
+    };
+    for (const Case& c : {Case{path, 1, "QM_Game1", 0}, Case{path, 2, "QM_GameWord", 1400},
+                          Case{path, 9, "QM_Game5", 2400}, Case{path, 20, "QM_GameTextText5", 1400},
+                          Case{path, 21, "", 0}, Case{h, 20, "QM_GameH20", 1000},
+                          Case{h, 21, "QM_GameH21", 3000}, Case{h, 30, "QM_GameH30", 3000},
+                          Case{words, 5, "QM_GameWord5", 1000}, Case{pairs, 2, "QM_GameTextText2", 2000},
+                          Case{pairs, 0, "", 0}}) {
+        SCOPED_TRACE(c.scene + " " + std::to_string(c.number));
+        EXPECT_EQ(c.screen->LevelScene(c.number), c.scene);
+        EXPECT_EQ(c.screen->OpeningScore(c.number), c.opening);
+    }
+}
+
+}  // namespace
