@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "app/AppScenes.h"
 #include "app/MiniGames.h"
+#include "app/QuestionSources.h"
 #include "app/Pupil.h"
 #include "engine/io/AppFiles.h"
 #include "engine/core/Engine.h"
@@ -168,6 +170,16 @@ int RunHeadless(const AppOptions& options) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    std::map<std::string, std::string> sources;
+    for (const std::string& pair : options.questions) {
+        std::string scene, address;
+        if (!ParseQuestionSourceOverride(pair, scene, address)) {
+            std::fprintf(stderr, "--questions takes SCENE=ADDRESS, not '%s'\n", pair.c_str());
+            return 2;
+        }
+        sources[scene] = address;
+    }
+    SetQuestionSourceOverrides(std::move(sources));
     engine::posix::Install();
     if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
     if (options.seed) engine::Random::SeedShared(*options.seed);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ceria::app {
 
@@ -21,6 +22,8 @@ struct AppOptions {
     std::string scene;
     // With `demo`: the scene whose pupil plays; empty: the math-cross demo.
     std::string demoScene;
+    // "SCENE=ADDRESS" pairs: a quiz level's question list for this run (URL or file path).
+    std::vector<std::string> questions;
 };
 
 // Runs the app and returns the process exit status.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/AppScenes.h"
+#include "app/QuizScene.h"
 #include "app/WordPupil.h"
 #include "engine/io/Resources.h"
 
@@ -40,6 +41,7 @@ std::vector<Level> Levels() {
 const std::vector<MiniGame>& MiniGames() {
     // One line per mini-game: {folder under assets/levels/, scene builder, pupil}.
     static const std::vector<MiniGame> games = {
+        {"quiz", BuildQuizScene, PlayQuiz},
         {"words", BuildWordScene, PlayWordScene},
     };
     return games;

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Headless: folder for screenshots");
     cli.add_option("--scene", options.scene, "Open this scene after start-up instead of the lobby");
+    cli.add_option("--questions", options.questions,
+                   "SCENE=ADDRESS: the question list of a quiz level for this run (repeatable)");
     CLI11_PARSE(cli, argc, argv);
     if (seedOption->count() > 0) options.seed = seed;
     options.demo = demoOption->count() > 0;
