@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "app/AppScenes.h"
+#include "app/MiniGames.h"
 #include "app/Pupil.h"
 #include "engine/io/AppFiles.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/script/ScriptDriver.h"
@@ -25,10 +27,29 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+constexpr const char* LOBBY_SCENE = "QM_StartMenu";
+constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the first scene
 
-void PrepareEngine(engine::Engine& engine) {
+// Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
+// before it is ever drawn. An unknown name is an error line and the lobby stays.
+void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
+    if (scene.empty()) return;
+    if (engine.Scenes().BuildIndexByName(scene) < 0) {
+        engine::Log::ErrorFormat("There is no scene named {0}; the lobby opens", scene);
+        return;
+    }
+    auto pending = std::make_shared<bool>(true);
+    engine.Scenes().OnSceneLoaded += [&engine, scene, pending](engine::Scene* loaded) {
+        if (!*pending || !loaded || loaded->Name() != LOBBY_SCENE) return;
+        *pending = false;
+        engine.Scenes().LoadScene(scene);
+    };
+}
+
+void PrepareEngine(engine::Engine& engine, const std::string& firstScene = {}) {
     engine.SetScreenSize({1080, 1920});
     engine.Scenes().SetBuildList(BuildList());
+    OpenAfterStartUp(engine, firstScene);
     engine.Scenes().LoadSceneNow("Start");
 }
 
@@ -47,7 +68,7 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 int RunScript(const AppOptions& options) {
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     engine::Engine engine;
-    PrepareEngine(engine);
+    PrepareEngine(engine, options.scene);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -55,6 +76,35 @@ int RunScript(const AppOptions& options) {
     driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
+}
+
+// A mini-game scene's demo: start-up opens the scene, and the pupil registered for it plays a
+// whole game through taps, with screenshots on the way, and reports the score it saw.
+int RunSceneDemo(const AppOptions& options) {
+    MiniGamePupil pupil = PupilForScene(options.demoScene);
+    if (!pupil) {
+        std::fprintf(stderr, "No pupil plays a scene named '%s'.\n", options.demoScene.c_str());
+        return 2;
+    }
+    engine::sdl::Start({.video = true, .audio = false, .headless = true});
+    std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    engine::Engine engine;
+    PrepareEngine(engine, options.demoScene);
+    engine::HeadlessBackend backend(engine);
+    engine::sdl::OffscreenRenderer shooter;
+    engine::ScriptDriver driver(engine);
+    driver.SetScreenshotFolder(folder);
+    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    bool opened = driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS,
+                                                options.demoScene)) == 0;
+    PupilOutcome outcome = opened ? pupil(driver) : PupilOutcome{};
+    std::printf("Demo: %s %s; %s. Screenshots are in %s\n", options.demoScene.c_str(),
+                outcome.finished ? "played to the end" : "stopped",
+                outcome.score.empty() ? "no score" : outcome.score.c_str(),
+                std::filesystem::absolute(folder, ignored).string().c_str());
+    return EndHeadless(engine, backend, outcome.finished ? 0 : 1);
 }
 
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
@@ -65,7 +115,7 @@ int RunDemo(const AppOptions& options) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     engine::Engine engine;
-    PrepareEngine(engine);
+    PrepareEngine(engine, options.scene);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -93,12 +143,12 @@ int RunDemo(const AppOptions& options) {
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
-int RunWindow() {
+int RunWindow(const AppOptions& options) {
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::UseSystemOpener();
     engine::Engine engine;
-    PrepareEngine(engine);
+    PrepareEngine(engine, options.scene);
     int status = engine::sdl::RunWindowed(engine);
     engine::Settings::Save();
     return status;
@@ -107,7 +157,7 @@ int RunWindow() {
 
 int RunHeadless(const AppOptions& options) {
     engine::Engine engine;
-    PrepareEngine(engine);
+    PrepareEngine(engine, options.scene);
     engine::HeadlessBackend backend(engine);
     backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     return EndHeadless(engine, backend, 0);
@@ -121,8 +171,9 @@ int RunApp(const AppOptions& options) {
     engine::Settings::Open();
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
+    if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);
     if (options.demo) return RunDemo(options);
-    if (!options.headless) return RunWindow();
+    if (!options.headless) return RunWindow(options);
 #else
     if (!options.headless || !options.script.empty() || options.demo) {
         engine::Log::Error("This build has no SDL backend: only plain headless runs");

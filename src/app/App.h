@@ -17,6 +17,10 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string script;
     std::string screenshotDir;
+    // Opened after start-up instead of the lobby; empty: the lobby.
+    std::string scene;
+    // With `demo`: the scene whose pupil plays; empty: the math-cross demo.
+    std::string demoScene;
 };
 
 // Runs the app and returns the process exit status.

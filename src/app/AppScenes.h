@@ -17,9 +17,4 @@ void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
 void BuildLobbyScene(engine::Scene& scene);
 
-struct MatchingLevel;
-// A matching level's scene, and the scene shown in place of a level that cannot be read.
-void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level);
-void BuildMissingMatchingScene(engine::Scene& scene);
-
 }  // namespace ceria::app

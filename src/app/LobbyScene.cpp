@@ -3,6 +3,7 @@
 // screens of the mini-games replace the plain buttons later.
 #include "app/AppScenes.h"
 #include "app/MatchingLevels.h"
+#include "app/MiniGames.h"
 #include "app/UiBuild.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
@@ -18,9 +19,10 @@ constexpr int MATH_CROSS_MENU_SCENE = 2;
 void AddMatchingButtons(engine::GameObject* canvas, float top) {
     MakeText(canvas, "MatchingHeading", "Padanan", 64, palette::Ink, {1000, 100}, {0, top});
     int index = 0;
-    for (const std::string& name : MatchingLevelNames()) {
-        std::optional<MatchingLevel> level = LoadMatchingLevel(name);
+    for (const std::string& path : LevelDescriptions(MATCHING_LEVELS_FOLDER)) {
+        std::optional<MatchingLevel> level = LoadMatchingLevel(path);
         if (!level) continue;
+        const std::string& name = level->scene;
         const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 150 - 180.0f * (index / 2)};
         engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 150},
                                             position, palette::Accent);

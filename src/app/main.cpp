@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
     ceria::app::AppOptions options;
     CLI::App cli{"Ceria: a mathematics game for primary pupils"};
     cli.add_flag("--headless", options.headless, "Run without a window");
-    cli.add_flag("--demo", options.demo, "Headless: play the demo");
+    auto* demoOption = cli.add_option("--demo", options.demoScene,
+                                      "Headless: play the demo; with a scene name, that scene's")
+                           ->expected(0, 1);
     cli.add_option("--frames", options.frames, "Headless: number of frames to run")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for the player's files and settings");
@@ -16,8 +18,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "Headless: run a script of commands")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot-dir", options.screenshotDir, "Headless: folder for screenshots");
+    cli.add_option("--scene", options.scene, "Open this scene after start-up instead of the lobby");
     CLI11_PARSE(cli, argc, argv);
     if (seedOption->count() > 0) options.seed = seed;
+    options.demo = demoOption->count() > 0;
     if (options.demo) options.headless = true;
     return ceria::app::RunApp(options);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
@@ -72,6 +74,7 @@ struct CommandForm {
 constexpr CommandForm FORMS[] = {
     {"frames", ScriptOp::Frames, 1, 0, 0},
     {"wait", ScriptOp::Wait, 1, 0, 0},
+    {"wait-real", ScriptOp::WaitReal, 1, 0, 0},
     {"tap", ScriptOp::Tap, 2, 0, 0},
     {"drag", ScriptOp::Drag, 4, 1, 0},
     {"drag-object", ScriptOp::DragObject, 0, 0, 2},
@@ -193,8 +196,9 @@ ScriptParse ScriptDriver::Parse(std::string_view script) {
                 }
                 break;
             case ScriptOp::Wait:
+            case ScriptOp::WaitReal:
             case ScriptOp::Drag:
-                if ((command.op == ScriptOp::Wait || command.numbers.size() == 5) &&
+                if ((command.op != ScriptOp::Drag || command.numbers.size() == 5) &&
                     command.numbers.back() < 0) {
                     fail("a duration cannot be negative");
                     ok = false;
@@ -287,6 +291,19 @@ void ScriptDriver::Step(int frames) {
     }
 }
 
+// Each frame waits for its moment on the wall clock, so work done in real time beside the frames
+// (a download on a worker thread) sees as much time pass as the frames count. A frame that is
+// late is not made up for by shorter ones: the frames stay 1/60 s each.
+void ScriptDriver::StepPaced(int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto frame = std::chrono::duration<double>(FRAME_SECONDS);
+    for (int i = 1; i <= frames && !_engine.QuitRequested(); ++i) {
+        Step(1);
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame * i));
+    }
+}
+
 void ScriptDriver::Pointer(PointerPhase phase, Vec2 screen) {
     Input::QueuePointer({POINTER_ID, phase, screen});
 }
@@ -321,6 +338,12 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             auto count = frames(command.op == ScriptOp::Frames ? n[0] : FramesFor(n[0]));
             if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
             Step(*count);
+            return {};
+        }
+        case ScriptOp::WaitReal: {
+            auto count = frames(FramesFor(n[0]));
+            if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
+            StepPaced(*count);
             return {};
         }
         case ScriptOp::Tap: {

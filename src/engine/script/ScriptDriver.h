@@ -14,6 +14,8 @@
 //
 //     frames N                     step N frames
 //     wait SECONDS                 step SECONDS × 60 frames (rounded)
+//     wait-real SECONDS            the same frames, each stepped at its moment on the wall clock,
+//                                  for work that runs in real time (a download)
 //     tap X Y                      press and release at a point
 //     drag X1 Y1 X2 Y2 [SECONDS]   press, move in one step per frame, release
 //     drag-object PATH1 PATH2      drag from the centre of one element to the centre of another
@@ -50,6 +52,7 @@ class GameObject;
 enum class ScriptOp {
     Frames,
     Wait,
+    WaitReal,
     Tap,
     Drag,
     DragObject,
@@ -116,6 +119,7 @@ private:
     // Empty when the command succeeded, else why it failed.
     std::string Execute(const ScriptCommand& command);
     void Step(int frames);
+    void StepPaced(int frames);
     void Pointer(PointerPhase phase, Vec2 screen);
     void DragScreen(Vec2 from, Vec2 to, int moveFrames);
     float Scale() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sstream>
 
 #include "engine/core/Input.h"
@@ -246,6 +248,18 @@ TEST_F(ScriptDriverTest, WaitAndFramesStepSixtiethsOfASecond) {
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 33.0 / 60.0, 1e-5);
     EXPECT_EQ(driver.RunText("frames 100000000"), 1);
     EXPECT_EQ(Time::FrameCount(), 33u);
+}
+
+TEST_F(ScriptDriverTest, WaitRealPacesTheSameFramesToTheWallClock) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(driver.RunText("wait-real 0.25"), 0);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(Time::FrameCount(), 15u);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 0.25, 1e-5);
+    EXPECT_GE(wall, 0.24);
+    EXPECT_LT(wall, 2.0);
+    EXPECT_EQ(driver.RunText("wait-real -1"), 1);
 }
 
 TEST_F(ScriptDriverTest, ScreenshotsGoToTheFolderAsPng) {
