@@ -332,25 +332,20 @@ engine::Routine DLVGameController::LevelUp(float delay) {
     }
 }
 
-engine::Routine DLVGameController::GameOver(float delay) {
-    isGameOver = true;
-    BeginWait("GameOver", delay);
-    co_await engine::WaitSeconds{delay};
-    EndWait("GameOver");
-    if (GameObject* panel = gameOverCanvas.Get()) {
-        ShowEndPanel(*panel, "Tamat", false);
-        PlaySound(soundGameOver);
-    }
-}
+engine::Routine DLVGameController::GameOver(float delay) { return EndSequence(false, delay); }
 
-engine::Routine DLVGameController::Victory(float delay) {
+engine::Routine DLVGameController::Victory(float delay) { return EndSequence(true, delay); }
+
+engine::Routine DLVGameController::EndSequence(bool victory, float delay) {
+    const char* name = victory ? "Victory" : "GameOver";
     isGameOver = true;
-    BeginWait("Victory", delay);
+    BeginWait(name, delay);
     co_await engine::WaitSeconds{delay};
-    EndWait("Victory");
-    if (GameObject* panel = victoryCanvas.Get()) {
-        ShowEndPanel(*panel, "Tahniah", true);
-        PlaySound(soundVictory);
+    EndWait(name);
+    if (GameObject* panel = (victory ? victoryCanvas : gameOverCanvas).Get()) {
+        // A victory stores its score only where the panel shows both score lines.
+        ShowEndPanel(*panel, victory ? "Tahniah" : "Tamat", victory);
+        PlaySound(victory ? soundVictory : soundGameOver);
     }
 }
 
