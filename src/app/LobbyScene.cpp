@@ -5,6 +5,7 @@
 #include "app/MatchingLevels.h"
 #include "app/MiniGames.h"
 #include "app/UiBuild.h"
+#include "engine/core/Engine.h"
 #include "frame/SceneLoader.h"
 #include "lobby/HandlingBack.h"
 #include "minigames/matching/DLVSupport.h"
@@ -23,8 +24,8 @@ void AddMatchingButtons(engine::GameObject* canvas, float top) {
         std::optional<MatchingLevel> level = LoadMatchingLevel(path);
         if (!level) continue;
         const std::string& name = level->scene;
-        const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 150 - 180.0f * (index / 2)};
-        engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 150},
+        const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 120 - 150.0f * (index / 2)};
+        engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 130},
                                             position, palette::Accent);
         auto* loader = button->Owner()->AddConfigured<Dolvane::DLVLoadLevel>([&](Dolvane::DLVLoadLevel& l) {
             l.levelName = name;
@@ -47,7 +48,11 @@ void BuildLobbyScene(engine::Scene& scene) {
     engine::Button* mathCross = MakeButton(canvas, "MathCrossButton", "Silang Matematik",
                                            {820, 220}, {0, 80}, palette::Primary);
     mathCross->onClick += [] { morvik::SceneLoader::LoadScene(MATH_CROSS_MENU_SCENE, nullptr); };
-    AddMatchingButtons(canvas, -140);
+    // The first quiz level, until the level-select screens take the mini-games over.
+    engine::Button* quiz = MakeButton(canvas, "QuizButton", "Kuiz Tambah", {820, 220}, {0, -200},
+                                      engine::Color::Hex(0x2E7D32));
+    quiz->onClick += [] { engine::Engine::Current().Scenes().LoadScene("QM_Game1"); };
+    AddMatchingButtons(canvas, -370);
     canvas->AddComponent<HandlingBack>();
 }
 

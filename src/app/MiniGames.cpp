@@ -6,6 +6,7 @@
 
 #include "app/Matching.h"
 #include "app/MatchingLevels.h"
+#include "app/QuizScene.h"
 #include "engine/io/Resources.h"
 
 namespace ceria::app {
@@ -41,6 +42,7 @@ const std::vector<MiniGame>& MiniGames() {
     // One line per mini-game: {folder under assets/levels/, scene builder, pupil}.
     static const std::vector<MiniGame> games = {
         {MATCHING_LEVELS_FOLDER, BuildMatchingScene, PlayMatchingScene},
+        {"quiz", BuildQuizScene, PlayQuiz},
     };
     return games;
 }

@@ -59,14 +59,21 @@ Document Parse(std::string_view text, size_t maxBytes) {
     }
     auto dom = std::make_unique<pugi::xml_document>();
     // Comments and processing instructions are nodes; white-space-only text is not. Entities are
-    // the predefined escapes only, and a DOCTYPE is skipped, never expanded.
-    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+    // the predefined escapes only; a DOCTYPE (where entity tricks live) is refused.
+    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
     pugi::xml_parse_result parsed =
         dom->load_buffer(body.data(), body.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         result.error = Format("The XML text is not well formed: {0}", parsed.description());
         result.errorLine = LineAtOffset(body, parsed.offset);
         return result;
+    }
+    for (pugi::xml_node node = dom->first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_doctype) {
+            result.error = "The XML text has a DOCTYPE; question lists are plain XML without one";
+            result.errorLine = LineAtOffset(body, node.offset_debug());
+            return result;
+        }
     }
     if (!dom->document_element()) {
         result.error = "The XML text has no root element";
@@ -94,7 +101,10 @@ std::string InnerText(const pugi::xml_node& node) {
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty() || text.front() == '+') return std::nullopt;
     int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -2,7 +2,7 @@
 // (question lists written by teachers, downloaded from the web). Reading is safe on hostile
 // input: a text larger than the cap, a text that is not well-formed UTF-8 or not well-formed XML
 // gives one error with its line number and no document; no entity beyond the five predefined
-// ones and character references is ever expanded (a DOCTYPE's declarations are skipped), and
+// ones and character references is ever expanded (a text with a DOCTYPE is refused), and
 // nothing here recurses over the tree, so deep nesting costs memory in proportion to the text
 // and no stack.
 //

@@ -1,0 +1,85 @@
+// The quiz's pupil: it reads the question on the screen the way a child who knows the sums
+// does, taps the right answer (after one wrong try on the third question, to show how a mistake
+// looks), taps "Teruskan" when the game waits for it, and reads the score on the end panel.
+#include "app/QuizScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/script/ScriptDriver.h"
+#include "minigames/quiz/PLMGameController.h"
+
+namespace ceria::app {
+
+namespace {
+
+Pellamor::PLMGameController* FindController() {
+    auto& scenes = engine::Engine::Current().Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
+            if (auto* c = root->GetComponentInChildren<Pellamor::PLMGameController>()) return c;
+    return nullptr;
+}
+
+std::string TapAt(const engine::ScriptDriver& driver, const engine::GameObject* target) {
+    engine::Vec2 at = driver.ToReference(target->Rect().WorldCenter());
+    return engine::Format("tap {0} {1}", at.x, at.y);
+}
+
+// The button of a correct (or, with `wrong`, an incorrect but still open) answer; -1 if none.
+int AnswerToTap(const Pellamor::PLMGameController& quiz, bool wrong) {
+    if (quiz.currentQuestion < 0 || quiz.currentQuestion >= static_cast<int>(quiz.questions.size())) return -1;
+    const Pellamor::Question& question = quiz.questions[static_cast<size_t>(quiz.currentQuestion)];
+    for (size_t i = 0; i < question.AnswerCount() && i < quiz.answerObjects.size(); ++i) {
+        const engine::GameObject* button = quiz.answerObjects[i].Get();
+        auto* ui = button ? button->GetComponent<engine::Button>() : nullptr;
+        if ((*question.answers)[i].isCorrect != wrong && ui && ui->IsInteractable()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const engine::GameObject* ActivePanel(const Pellamor::PLMGameController& quiz) {
+    for (auto* panel : {&quiz.victoryCanvas, &quiz.gameOverCanvas})
+        if (panel->Get() && panel->Get()->ActiveInHierarchy()) return panel->Get();
+    return nullptr;
+}
+
+}  // namespace
+
+PupilOutcome PlayQuiz(engine::ScriptDriver& driver) {
+    auto run = [&driver](const std::string& script) { return driver.RunText(script) == 0; };
+    bool ok = run("wait 0.5\nscreenshot 01-quiz-start\npress QuizCanvas/StartPanel/StartButton\nwait 0.6");
+    int asked = 0;
+    bool shotQuestion = false, shotAnswer = false;
+    for (int step = 0; ok && step < 400; ++step) {
+        Pellamor::PLMGameController* quiz = FindController();
+        if (!quiz) return {};
+        if (quiz->isGameOver && ActivePanel(*quiz)) break;
+        engine::GameObject* next = quiz->questionObject ? quiz->questionObject->Find("ButtonContinue") : nullptr;
+        if (quiz->askingQuestion) {
+            if (!shotQuestion) ok = run("wait 0.3\nscreenshot 02-quiz-question");
+            shotQuestion = true;
+            const bool tryWrong = asked == 2 && quiz->mistakeCount == 0;
+            int index = AnswerToTap(*quiz, tryWrong);
+            if (index < 0) index = AnswerToTap(*quiz, false);
+            if (index < 0) break;
+            if (!tryWrong) ++asked;
+            ok = ok && run(TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
+            if (tryWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
+        } else if (next && next->ActiveInHierarchy()) {
+            if (!shotAnswer) ok = run("wait 0.3\nscreenshot 04-quiz-answered");
+            shotAnswer = true;
+            ok = ok && run(TapAt(driver, next) + "\nwait 0.3");
+        } else {
+            ok = run("wait 0.2");
+        }
+    }
+    ok = ok && run("wait 1\nscreenshot 05-quiz-end");
+    Pellamor::PLMGameController* quiz = FindController();
+    const engine::GameObject* panel = quiz ? ActivePanel(*quiz) : nullptr;
+    if (!ok || !panel) return {};
+    const engine::GameObject* line = panel->Find("ScoreTexts/TextScore");
+    auto* label = line ? line->GetComponent<engine::Text>() : nullptr;
+    return {true, label ? label->text : std::string()};
+}
+
+}  // namespace ceria::app

@@ -1,0 +1,14 @@
+// The quiz: its scene builder from a level description and its pupil for the demo.
+#pragma once
+
+#include <string>
+
+#include "app/MiniGames.h"
+
+namespace ceria::app {
+
+void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath);
+// Plays the quiz in the active scene to its end through taps and reports the score line.
+PupilOutcome PlayQuiz(engine::ScriptDriver& driver);
+
+}  // namespace ceria::app
