@@ -38,6 +38,7 @@ Form FormOf(ScriptOp op) {
     switch (op) {
         case ScriptOp::Frames:
         case ScriptOp::Wait:
+        case ScriptOp::WaitReal:
             return {1, 1, 0};
         case ScriptOp::Tap:
             return {2, 2, 0};
