@@ -27,6 +27,7 @@ void AddMatchingButtons(engine::GameObject* canvas, float top) {
         const engine::Vec2 position{index % 2 == 0 ? -250.0f : 250.0f, top - 120 - 150.0f * (index / 2)};
         engine::Button* button = MakeButton(canvas, name + "Button", level->label, {460, 130},
                                             position, palette::Accent);
+        if (auto* label = button->Owner()->Find("Label")) label->GetComponent<engine::Text>()->fontSize = 52;
         auto* loader = button->Owner()->AddConfigured<Dolvane::DLVLoadLevel>([&](Dolvane::DLVLoadLevel& l) {
             l.levelName = name;
             l.loadDelay = 0.3f;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
+#include "minigames/shared/Interstitial.h"
 #include "minigames/shared/SceneLookup.h"
 
 namespace Dolvane {
@@ -77,25 +78,11 @@ void DLVGameController::Awake() {
 }
 
 void DLVGameController::Start() {
-    if (interstitial) {
-        interstitial->Destroy();
-        interstitial.reset();
-    }
-    engine::Log::Info("Loading the interstitial ad.");
     request = engine::AdRequest{};
     engine::Handle<DLVGameController> self(this);
-    engine::MobileAds::Network().LoadInterstitial(
-        interstitialUnitId, request,
-        [self](engine::InterstitialAdRef ad, std::optional<engine::AdError> error) {
-            if (!ad || error) {
-                engine::Log::Error("interstitial ad failed to load an ad with error : " +
-                                   (error ? error->Message : std::string("no ad")));
-                return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " +
-                              std::string(engine::MobileAds::Network().Name()));
-            if (DLVGameController* controller = self.Get()) controller->interstitial = ad;
-        });
+    minigames::LoadInterstitial(interstitial, interstitialUnitId, [self](engine::InterstitialAdRef ad) {
+        if (DLVGameController* controller = self.Get()) controller->interstitial = std::move(ad);
+    });
 
     engine::Input::multiTouchEnabled = false;
     if (!eventSystem) eventSystem = engine::EventSystem::Current();
@@ -350,7 +337,7 @@ engine::Routine DLVGameController::EndSequence(bool victory, float delay) {
 }
 
 void DLVGameController::ShowEndPanel(GameObject& panel, const char* title, bool requireBothLines) {
-    ShowInterstitial();
+    minigames::ShowInterstitial(interstitial);
     SetTextAt(panel, "TextTitle", title);
     panel.SetActive(true);
     engine::Text* scoreLine = LabelAt(panel, "ScoreTexts/TextScore");
@@ -362,15 +349,6 @@ void DLVGameController::ShowEndPanel(GameObject& panel, const char* title, bool 
         engine::Settings::SetFloat(HighScoreKey(), highScore);
     }
     if (highScoreLine) highScoreLine->text = "Skor Tertinggi " + engine::ToText(highScore);
-}
-
-void DLVGameController::ShowInterstitial() {
-    if (interstitial && interstitial->CanShowAd()) {
-        engine::Log::Info("Showing interstitial ad.");
-        interstitial->Show([] {});
-    } else {
-        engine::Log::Error("Interstitial ad is not ready yet.");
-    }
 }
 
 void DLVGameController::Update() {

@@ -156,7 +156,6 @@ private:
     static void PlayState(engine::GameObject* button, const char* state);
     void PlaySound(const engine::AudioClipRef& clip) const;
     void RefreshScoreLabel(float shown);
-    void ShowInterstitial();
     // Shows the interstitial and the end panel with its title and score lines; the high score is
     // stored there, unless `requireBothLines` and a score line is missing.
     void ShowEndPanel(engine::GameObject& panel, const char* title, bool requireBothLines);
