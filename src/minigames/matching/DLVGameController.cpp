@@ -106,6 +106,9 @@ void DLVGameController::Start() {
     timeLeft = time;
     soundSource = minigames::FindWithTag(soundSourceTag);
 
+    // A list set to nothing counts as empty.
+    if (!pairs) pairs = std::make_shared<std::vector<SpriteRef>>();
+    if (!pairsTextText) pairsTextText = std::make_shared<std::vector<Types::PairTextText>>();
     if (!pairs->empty()) {
         pairsType = IMAGE_TEXT;
         if (randomizePairs) ShuffleSpritePairs(pairs);
