@@ -15,6 +15,8 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/posix/PosixPlatform.h"
+#include "engine/backend/posix/PosixUrlOpener.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -146,7 +148,7 @@ int RunDemo(const AppOptions& options) {
 int RunWindow(const AppOptions& options) {
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
-    engine::UrlOpener::UseSystemOpener();
+    engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
     engine::Engine engine;
     PrepareEngine(engine, options.scene);
     int status = engine::sdl::RunWindowed(engine);
@@ -166,6 +168,7 @@ int RunHeadless(const AppOptions& options) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    engine::posix::Install();
     if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
     if (options.seed) engine::Random::SeedShared(*options.seed);
     engine::Settings::Open();

@@ -1,9 +1,5 @@
 #include "engine/ads/AdsReachability.h"
 
-#include <fstream>
-#include <sstream>
-#include <string>
-
 namespace engine {
 
 namespace {
@@ -13,33 +9,9 @@ InternetMode& CurrentMode() {
     return mode;
 }
 
-// Whether a route table lists a default route: in /proc/net/route the destination column
-// (second) is 00000000; in /proc/net/ipv6_route the destination (first) is all zeros with
-// prefix length 00 and the device (last) is not the loopback.
-bool HasIpv4DefaultRoute() {
-    std::ifstream table("/proc/net/route");
-    std::string line;
-    std::getline(table, line);  // column titles
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string device, destination;
-        if (fields >> device >> destination && destination == "00000000" && device != "lo")
-            return true;
-    }
-    return false;
-}
-
-bool HasIpv6DefaultRoute() {
-    std::ifstream table("/proc/net/ipv6_route");
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string destination, prefix, device, field;
-        if (!(fields >> destination >> prefix)) continue;
-        while (fields >> field) device = field;
-        if (destination == std::string(32, '0') && prefix == "00" && device != "lo") return true;
-    }
-    return false;
+Reachability::Probe& PlatformProbe() {
+    static Reachability::Probe probe;
+    return probe;
 }
 
 }  // namespace
@@ -53,9 +25,8 @@ NetworkReachability Reachability::Current() {
         case InternetMode::Platform:
             break;
     }
-    return HasIpv4DefaultRoute() || HasIpv6DefaultRoute()
-               ? NetworkReachability::ReachableViaLocalAreaNetwork
-               : NetworkReachability::NotReachable;
+    const Probe& probe = PlatformProbe();
+    return probe ? probe() : NetworkReachability::NotReachable;
 }
 
 InternetMode Reachability::Mode() {
@@ -64,6 +35,10 @@ InternetMode Reachability::Mode() {
 
 void Reachability::SetMode(InternetMode mode) {
     CurrentMode() = mode;
+}
+
+void Reachability::SetPlatformProbe(Probe probe) {
+    PlatformProbe() = std::move(probe);
 }
 
 std::optional<InternetMode> Reachability::ModeFromName(std::string_view name) {

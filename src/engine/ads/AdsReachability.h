@@ -2,11 +2,12 @@
 // forces the answer (off to try the no-network paths, on for the fake ad network on a machine
 // without a connection).
 //
-// The platform's answer on Linux desktops: reachable when the kernel has a default route (IPv4
-// or IPv6). It is a cheap file read, so it is asked afresh every time; callers ask every few
-// seconds at most.
+// The platform's answer comes from the probe a backend installs (backend/posix reads the kernel's
+// route tables); without one the device counts as not reachable. It is asked afresh every time;
+// callers ask every few seconds at most.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class Reachability {
 public:
     static NetworkReachability Current();
     static bool IsReachable() { return Current() != NetworkReachability::NotReachable; }
+
+    // Answers Current() in the Platform mode; must not throw. An empty probe removes it.
+    using Probe = std::function<NetworkReachability()>;
+    static void SetPlatformProbe(Probe probe);
 
     static InternetMode Mode();
     static void SetMode(InternetMode mode);

@@ -1,8 +1,7 @@
 #include "engine/io/AppFiles.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include "engine/io/FileSystem.h"
+#include "engine/io/PlatformFolders.h"
 
 namespace engine {
 
@@ -13,22 +12,26 @@ std::string& Override() {
     return folder;
 }
 
-// Absolute, and without trailing "/" (the root itself stays "/").
+// Absolute, and without trailing "/" or "/." (the root itself stays "/").
 std::string Normalised(std::string_view folder) {
-    std::error_code error;
-    std::filesystem::path absolute =
-        std::filesystem::absolute(std::filesystem::path(folder), error);
-    std::string text = error ? std::string(folder) : absolute.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+    std::string text =
+        FileSystem::Current().Absolute(std::string(folder)).value_or(std::string(folder));
+    // "/x/" and "/x/." (the working folder made absolute) both name "/x".
+    for (;;) {
+        if (text.size() > 1 && text.back() == '/') {
+            text.pop_back();
+        } else if (text.ends_with("/.")) {
+            text.resize(text.size() == 2 ? 1 : text.size() - 2);
+        } else {
+            return text;
+        }
+    }
 }
 
 std::string PlatformDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share";
-    }
-    return ".";
+    PlatformFolders* platform = PlatformFolders::Installed();
+    std::string folder = platform ? platform->DataFolder() : std::string();
+    return folder.empty() ? "." : folder;
 }
 
 }  // namespace

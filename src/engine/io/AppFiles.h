@@ -1,8 +1,8 @@
 // Where the app keeps its own files: "<persistent data folder>/<package identifier>/".
 //
-// The persistent data folder is the platform's (on a desktop: $XDG_DATA_HOME, else
-// $HOME/.local/share, else the working folder); the binary's --data-dir and the tests replace it
-// with a folder of their own. Invariants: every path handed out is absolute and the persistent
+// The persistent data folder is the platform's (PlatformFolders; on a desktop $XDG_DATA_HOME,
+// else $HOME/.local/share), else the working folder; the binary's --data-dir and the tests replace
+// it with a folder of their own. Invariants: every path handed out is absolute and the persistent
 // data folder never ends with "/" (unless it is the root), so an app file path is always the plain
 // concatenation persistent folder + "/" + package identifier + "/" + file name.
 #pragma once

@@ -5,7 +5,8 @@
 // file exactly as it was (temporary file in the same folder, write, flush and fsync, rename); a
 // read never allocates more than the caller's limit; no function throws. Every failure is one
 // error line naming the path and the system's reason, and the function returns false or empty.
-// Main thread only: the fixed temporary name "<name>.tmp" assumes one writer per file.
+// Main thread only: the fixed temporary name "<name>.tmp" assumes one writer per file. Every
+// operation goes through the installed FileSystem (FileSystem.h); these are the policies on top.
 #pragma once
 
 #include <cstddef>

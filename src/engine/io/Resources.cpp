@@ -1,16 +1,11 @@
 #include "engine/io/Resources.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-#include "engine/io/Files.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Files.h"
+#include "engine/io/PlatformFolders.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,21 +14,19 @@ std::string& Override() {
     return folder;
 }
 
-// Whether `inner` is `root` or lies below it, both already canonical.
-bool IsWithin(const fs::path& root, const fs::path& inner) {
-    auto [rootEnd, innerAt] = std::mismatch(root.begin(), root.end(), inner.begin(), inner.end());
-    return rootEnd == root.end();
+// Whether `inner` is `root` or lies below it, both already canonical (absolute, no "." or "..",
+// no trailing "/" except the root itself).
+bool IsWithin(const std::string& root, const std::string& inner) {
+    if (!inner.starts_with(root)) return false;
+    return inner.size() == root.size() || root.back() == '/' || inner[root.size()] == '/';
 }
 
 }  // namespace
 
 std::string Resources::AssetsPath() {
     if (!Override().empty()) return Override();
-    if (const char* fromEnvironment = std::getenv("CERIA_ASSETS_DIR");
-        fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;
-    }
-    return CERIA_ASSETS_DIR;
+    PlatformFolders* platform = PlatformFolders::Installed();
+    return platform ? platform->AssetsFolder() : std::string();
 }
 
 void Resources::SetAssetsPath(std::string_view folder) {
@@ -45,13 +38,15 @@ std::optional<std::string> Resources::FullPath(std::string_view path) {
         Log::ErrorFormat("Resources: refused path outside the assets folder: {0}", path);
         return std::nullopt;
     }
-    std::string full = AssetsPath() + "/" + std::string(path);
+    const std::string folder = AssetsPath();
+    if (folder.empty()) return std::nullopt;
+    std::string full = folder + "/" + std::string(path);
     if (!Files::IsFile(full)) return std::nullopt;
     // The text stays inside; a symbolic link inside the folder could still lead out of it.
-    std::error_code rootError, fileError;
-    fs::path root = fs::canonical(AssetsPath(), rootError);
-    fs::path target = fs::canonical(full, fileError);
-    if (rootError || fileError || !IsWithin(root, target)) {
+    FileSystem& fileSystem = FileSystem::Current();
+    std::optional<std::string> root = fileSystem.Canonical(folder);
+    std::optional<std::string> target = fileSystem.Canonical(full);
+    if (!root || !target || !IsWithin(*root, *target)) {
         Log::ErrorFormat("Resources: refused path outside the assets folder: {0}", path);
         return std::nullopt;
     }

@@ -5,9 +5,9 @@
 // else is refused with an error line and opens nothing.
 //
 // An accepted address goes to the installed launcher. The default launcher only records the
-// request (headless runs and tests never start a program); the windowed app installs the system
-// launcher, which starts the desktop's opener ("xdg-open") directly with the address as its one
-// argument, never through a shell. Main thread only.
+// request (headless runs and tests never start a program); the windowed app installs the
+// platform's launcher (on a desktop, backend/posix starts "xdg-open" with the address as its one
+// argument, never through a shell). Main thread only.
 #pragma once
 
 #include <functional>
@@ -30,9 +30,6 @@ public:
 
     // Replaces the launcher; an empty one goes back to recording.
     static void SetLauncher(Launcher launcher);
-    // Starts "xdg-open <url>" without a shell and reaps it in the background.
-    static bool LaunchWithSystemOpener(const std::string& url);
-    static void UseSystemOpener() { SetLauncher(&UrlOpener::LaunchWithSystemOpener); }
 
     // The addresses the recording launcher received, oldest first.
     static const std::vector<std::string>& RecordedRequests();

@@ -12,6 +12,7 @@
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/backend/posix/PosixPlatform.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -73,12 +74,25 @@ TEST_F(AdsTest, AdaptiveBannerIsTheFullWidthAndAnEighthOfItWithinLimits) {
     }
 }
 
-TEST_F(AdsTest, ForcedInternetModesOverrideThePlatform) {
+TEST_F(AdsTest, ForcedInternetModesOverrideThePlatformsProbe) {
     Reachability::SetMode(InternetMode::ForcedOff);
     EXPECT_EQ(Reachability::Current(), NetworkReachability::NotReachable);
     EXPECT_FALSE(Reachability::IsReachable());
     Reachability::SetMode(InternetMode::ForcedOn);
     EXPECT_TRUE(Reachability::IsReachable());
+
+    // The platform's answer is the installed probe's, and none means no network.
+    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaCarrierDataNetwork; });
+    EXPECT_TRUE(Reachability::IsReachable());
+    Reachability::SetMode(InternetMode::Platform);
+    EXPECT_EQ(Reachability::Current(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    Reachability::SetPlatformProbe({});
+    EXPECT_FALSE(Reachability::IsReachable());
+    Reachability::SetMode(InternetMode::ForcedOff);
+    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    EXPECT_FALSE(Reachability::IsReachable());
+    posix::Install();
+
     const std::pair<const char*, std::optional<InternetMode>> names[] = {
         {"platform", InternetMode::Platform},
         {"off", InternetMode::ForcedOff},

@@ -1,54 +1,42 @@
 #include "engine/io/AppFiles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/io/PlatformFolders.h"
 
 namespace engine {
 namespace {
 
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
+// A platform whose data folder the test chooses; the previous table comes back afterwards.
 class AppFilesTest : public testing::Test {
 protected:
-    void TearDown() override { AppFiles::SetPersistentDataPath(""); }
+    struct Fixed : PlatformFolders {
+        std::string data;
+        std::string DataFolder() override { return data; }
+        std::string AssetsFolder() override { return {}; }
+    };
+    void SetUp() override {
+        _previous = PlatformFolders::Installed();
+        PlatformFolders::Install(&_platform);
+    }
+    void TearDown() override {
+        AppFiles::SetPersistentDataPath("");
+        PlatformFolders::Install(_previous);
+    }
+    Fixed _platform;
+    PlatformFolders* _previous = nullptr;
 };
 
-TEST_F(AppFilesTest, PlatformFolderFollowsTheDesktopConventions) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/xdg/data", "/home/pupil", "/xdg/data"},
-        {nullptr, "/home/pupil", "/home/pupil/.local/share"},
-        {"", "/home/pupil", "/home/pupil/.local/share"},
-        {"relative/xdg", "/home/pupil", "/home/pupil/.local/share"},
-        {"/xdg/data/", "/home/pupil", "/xdg/data"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expected);
-        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
-        ScopedEnvironment home("HOME", c.home);
-        EXPECT_EQ(AppFiles::PersistentDataPath(), c.expected);
-    }
+TEST_F(AppFilesTest, PlatformFolderIsAbsoluteWithoutATrailingSlash) {
+    _platform.data = "/xdg/data/";
+    EXPECT_EQ(AppFiles::PersistentDataPath(), "/xdg/data");
+    _platform.data = "";
+    EXPECT_EQ(AppFiles::PersistentDataPath(), std::filesystem::current_path().string());
+    PlatformFolders::Install(nullptr);
+    EXPECT_EQ(AppFiles::PersistentDataPath(), std::filesystem::current_path().string());
 }
 
 TEST_F(AppFilesTest, FilePathIsThePlainConcatenation) {
@@ -62,7 +50,7 @@ TEST_F(AppFilesTest, FilePathIsThePlainConcatenation) {
 }
 
 TEST_F(AppFilesTest, OverrideIsMadeAbsoluteAndCanBeCleared) {
-    ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg/data");
+    _platform.data = "/xdg/data";
     AppFiles::SetPersistentDataPath("relative/data");
     EXPECT_EQ(AppFiles::PersistentDataPath(),
               (std::filesystem::current_path() / "relative/data").string());

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/PlatformFolders.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -65,22 +65,28 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     }
 }
 
-TEST(ResourcesFolder, OverrideThenEnvironmentThenBuildFolder) {
-    const char* fromCTest = std::getenv("CERIA_ASSETS_DIR");
-    if (fromCTest && *fromCTest) {
-        EXPECT_EQ(Resources::AssetsPath(), fromCTest);
-    }
-
+// The platform's answer unless a folder is set; with no answer at all nothing is found, and in
+// particular nothing from the root of the file system.
+TEST(ResourcesFolder, OverrideThenThePlatformsFolder) {
+    struct Fixed : PlatformFolders {
+        std::string assets;
+        std::string DataFolder() override { return {}; }
+        std::string AssetsFolder() override { return assets; }
+    } platform;
+    platform.assets = "/from/platform";
+    PlatformFolders* previous = PlatformFolders::Installed();
+    PlatformFolders::Install(&platform);
+    EXPECT_EQ(Resources::AssetsPath(), "/from/platform");
     Resources::SetAssetsPath("/chosen/assets");
     EXPECT_EQ(Resources::AssetsPath(), "/chosen/assets");
     Resources::SetAssetsPath("");
+    EXPECT_EQ(Resources::AssetsPath(), "/from/platform");
 
-    std::string saved = fromCTest ? fromCTest : "";
-    setenv("CERIA_ASSETS_DIR", "/from/environment", 1);
-    EXPECT_EQ(Resources::AssetsPath(), "/from/environment");
-    unsetenv("CERIA_ASSETS_DIR");
-    EXPECT_EQ(Resources::AssetsPath(), CERIA_ASSETS_DIR);
-    if (fromCTest) setenv("CERIA_ASSETS_DIR", saved.c_str(), 1);
+    platform.assets = "";
+    EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
+    PlatformFolders::Install(nullptr);
+    EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
+    PlatformFolders::Install(previous);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "engine/backend/posix/PosixFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef CERIA_ASSETS_FROM_BINARY
+#define CERIA_ASSETS_FROM_BINARY "../share/ceria/assets"
+#endif
+
+namespace engine::posix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+std::string PosixFolders::DataFolder() {
+    if (const char* xdg = Environment("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+    if (const char* home = Environment("HOME")) return std::string(home) + "/.local/share";
+    return {};
+}
+
+std::string PosixFolders::AssetsFolder() {
+    if (const char* fromEnvironment = Environment("CERIA_ASSETS_DIR")) return fromEnvironment;
+    // The executable does not move while it runs.
+    static const std::string beside = AssetsFolderBeside(ExecutablePath());
+    return beside;
+}
+
+std::string AssetsFolderBeside(const std::string& executablePath) {
+    if (executablePath.empty()) return {};
+    const fs::path folder = fs::path(executablePath).parent_path();
+    for (const char* candidate : {CERIA_ASSETS_FROM_BINARY, "assets", "../assets"}) {
+        std::error_code error;
+        fs::path path = (folder / candidate).lexically_normal();
+        if (fs::is_directory(path, error)) return path.string();
+    }
+    return {};
+}
+
+std::string ExecutablePath() {
+    std::error_code error;
+    fs::path path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+}  // namespace engine::posix
