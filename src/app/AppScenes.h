@@ -20,9 +20,4 @@ void BuildLobbyScene(engine::Scene& scene);
 // A word level from its description (a resource path under levels/words/).
 void BuildWordScene(engine::Scene& scene, const std::string& levelPath);
 
-struct MatchingLevel;
-// A matching level's scene, and the scene shown in place of a level that cannot be read.
-void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level);
-void BuildMissingMatchingScene(engine::Scene& scene);
-
 }  // namespace ceria::app

@@ -1,6 +1,5 @@
 #include "app/AppScenes.h"
 
-#include "app/MatchingLevels.h"
 #include "app/MiniGames.h"
 #include "app/SharedMenus.h"
 
@@ -16,17 +15,6 @@ std::vector<engine::SceneBuildEntry> BuildList() {
         {"Scenes/QM_StartMenu.scene", BuildLobbyScene},
     };
     for (engine::SceneBuildEntry& entry : MiniGameSceneEntries()) entries.push_back(std::move(entry));
-    // Each matching level reads its description when its scene is built, so a fixed
-    // description shows at the next load.
-    for (const std::string& name : MatchingLevelNames()) {
-        entries.push_back({"Scenes/" + name + ".scene", [name](engine::Scene& scene) {
-                               if (auto level = LoadMatchingLevel(name)) {
-                                   BuildMatchingScene(scene, *level);
-                               } else {
-                                   BuildMissingMatchingScene(scene);
-                               }
-                           }});
-    }
     return entries;
 }
 

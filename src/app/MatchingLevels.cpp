@@ -1,19 +1,12 @@
 #include "app/MatchingLevels.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 
 namespace ceria::app {
 
 namespace {
-
-constexpr const char* LEVELS_FOLDER = "matching/";
-constexpr const char* LEVEL_LIST = "matching/levels.json";
-
-struct LevelList {
-    std::vector<std::string> levels;
-    CERIA_JSON_MEMBERS(LevelList, levels)
-};
 
 // Empty when the level can be played, else why not.
 std::string Problem(const MatchingLevel& level, std::string_view scene) {
@@ -41,18 +34,8 @@ Dolvane::SpritePairs MatchingLevel::Sprites(float pictureSize) const {
     return sprites;
 }
 
-std::vector<std::string> MatchingLevelNames() {
-    std::optional<std::string> text = engine::Resources::LoadText(LEVEL_LIST);
-    if (!text) {
-        engine::Log::ErrorFormat("The matching levels list {0} is missing", LEVEL_LIST);
-        return {};
-    }
-    std::optional<LevelList> list = engine::FromJsonText<LevelList>(*text, LEVEL_LIST);
-    return list ? list->levels : std::vector<std::string>{};
-}
-
-std::optional<MatchingLevel> LoadMatchingLevel(std::string_view scene) {
-    const std::string path = LEVELS_FOLDER + std::string(scene) + ".json";
+std::optional<MatchingLevel> LoadMatchingLevel(const std::string& path) {
+    const std::string scene = engine::SceneManager::NameFromPath(path);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Log::ErrorFormat("The matching level {0} is missing", path);

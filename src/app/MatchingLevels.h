@@ -1,5 +1,5 @@
-// The matching game's levels as content: one description per scene under assets/matching/
-// ("QM_GameTextText.json"), listed in assets/matching/levels.json. A description names its scene,
+// The matching game's levels as content: one description per scene under assets/levels/matching/
+// ("QM_GameTextText.json" for the scene "QM_GameTextText"). A description names its scene,
 // the kind of pairs, the time for the whole game, the pairs of the first level, how many more
 // each level lays out and the most a level holds, the points per matched pair, and the pairs
 // themselves: text pairs, or pictures whose file names are their partners' texts.
@@ -37,10 +37,12 @@ struct MatchingLevel {
     Dolvane::SpritePairs Sprites(float pictureSize) const;
 };
 
-// The scene names of the listed levels; empty (with an error line) when the list is unreadable.
-std::vector<std::string> MatchingLevelNames();
-// The level of a scene; none with an error line when it is missing, damaged or inconsistent
-// (an unknown kind, no pairs of its kind, a picture that is not in the assets, sizes below 1).
-std::optional<MatchingLevel> LoadMatchingLevel(std::string_view scene);
+inline constexpr const char* MATCHING_LEVELS_FOLDER = "matching";
+
+// The level described at `descriptionPath` (inside the assets folder); none with an error line
+// when it is missing, damaged or inconsistent (a scene name other than the file's, an unknown
+// kind, no pairs of its kind, a picture that is not in the assets, sizes that do not grow from
+// one pair).
+std::optional<MatchingLevel> LoadMatchingLevel(const std::string& descriptionPath);
 
 }  // namespace ceria::app

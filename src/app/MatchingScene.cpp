@@ -7,7 +7,7 @@
 // A pair card shows its state by more than colour, so that every pupil can tell them apart: a
 // selected card grows and wears a thick frame, a matched card wears a green tick badge, a wrong
 // pair shakes and wears a red cross badge for a moment before going back to idle.
-#include "app/AppScenes.h"
+#include "app/Matching.h"
 #include "app/MatchingLevels.h"
 #include "app/MenuLook.h"
 #include "app/UiBuild.h"
@@ -123,7 +123,7 @@ GameObject* BuildModelCard(GameObject* canvas, float height, int fontSize) {
     picture->sprite = SpriteOf("ui/square.svg", {pictureSize, pictureSize});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    MakeText(go, "Text", "", fontSize, palette::Ink, {CARD_WIDTH - 60, height - 16});
+    MakeText(go, "Text", "", fontSize, palette::Ink, {CARD_WIDTH - 40, height - 12});
     MakeText(go, "Text2", "", 20, palette::Ink, {10, 10})->Owner()->SetActive(false);
     GameObject* badge = MakeElement(go, "Badge", {70, 70}, {CARD_WIDTH * 0.5f - 34, height * 0.5f - 30});
     for (const char* name : {"Tick", "Cross"}) {
@@ -232,9 +232,7 @@ void BuildTopBar(GameObject* canvas, const MatchingLevel& level, DLVGameControll
     MakeText(canvas, "Title", level.title, 46, palette::Ink, {1040, 90}, {0, 750});
 }
 
-}  // namespace
-
-void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level) {
+void BuildLevelScene(engine::Scene& scene, const MatchingLevel& level) {
     scene.CreateRoot("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* sound = scene.CreateRoot("SoundSource");
     sound->SetTag("Sound");
@@ -255,7 +253,7 @@ void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level) {
     const float cardHeight = CardHeight(level);
     GameObject* first = BuildColumn(canvas, "FirstGroup", -(COLUMN_WIDTH * 0.5f + 12), cardHeight);
     GameObject* second = BuildColumn(canvas, "SecondGroup", COLUMN_WIDTH * 0.5f + 12, cardHeight);
-    GameObject* model = BuildModelCard(canvas, cardHeight, level.IsPictureLevel() ? 56 : 62);
+    GameObject* model = BuildModelCard(canvas, cardHeight, level.IsPictureLevel() ? 56 : 54);
     engine::Image* cursor = MakeImage(canvas, "Cursor", CURSOR, {CARD_WIDTH + 24, cardHeight + 24});
     cursor->sprite = SpriteOf("ui/pair-frame.svg", {CARD_WIDTH + 24, cardHeight + 24});
     cursor->raycastTarget = false;
@@ -293,7 +291,7 @@ void BuildMatchingScene(engine::Scene& scene, const MatchingLevel& level) {
     }
 }
 
-void BuildMissingMatchingScene(engine::Scene& scene) {
+void BuildMissingLevelScene(engine::Scene& scene) {
     scene.CreateRoot("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* canvas = MakeCanvas(scene, "Game");
     MakeFullScreen(canvas, "Background")->AddConfigured<engine::Image>([](engine::Image& i) {
@@ -303,6 +301,16 @@ void BuildMissingMatchingScene(engine::Scene& scene) {
              {960, 300}, {0, 200});
     engine::Button* back = MakeButton(canvas, "KembaliButton", "Kembali", {680, 170}, {0, -100}, palette::Primary);
     back->onClick += [] { engine::Engine::Current().Scenes().LoadScene(LOBBY_SCENE); };
+}
+
+}  // namespace
+
+void BuildMatchingScene(engine::Scene& scene, const std::string& descriptionPath) {
+    if (std::optional<MatchingLevel> level = LoadMatchingLevel(descriptionPath)) {
+        BuildLevelScene(scene, *level);
+    } else {
+        BuildMissingLevelScene(scene);
+    }
 }
 
 }  // namespace ceria::app

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
 #include "engine/core/SceneLookup.h"
+#include "minigames/shared/Interstitial.h"
 
 namespace Dolvane {
 
@@ -77,25 +78,11 @@ void DLVGameController::Awake() {
 }
 
 void DLVGameController::Start() {
-    if (interstitial) {
-        interstitial->Destroy();
-        interstitial.reset();
-    }
-    engine::Log::Info("Loading the interstitial ad.");
     request = engine::AdRequest{};
     engine::Handle<DLVGameController> self(this);
-    engine::MobileAds::Network().LoadInterstitial(
-        interstitialUnitId, request,
-        [self](engine::InterstitialAdRef ad, std::optional<engine::AdError> error) {
-            if (!ad || error) {
-                engine::Log::Error("interstitial ad failed to load an ad with error : " +
-                                   (error ? error->Message : std::string("no ad")));
-                return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " +
-                              std::string(engine::MobileAds::Network().Name()));
-            if (DLVGameController* controller = self.Get()) controller->interstitial = ad;
-        });
+    minigames::LoadInterstitial(interstitial, interstitialUnitId, [self](engine::InterstitialAdRef ad) {
+        if (DLVGameController* controller = self.Get()) controller->interstitial = std::move(ad);
+    });
 
     engine::Input::multiTouchEnabled = false;
     if (!eventSystem) eventSystem = engine::EventSystem::Current();
@@ -119,6 +106,9 @@ void DLVGameController::Start() {
     timeLeft = time;
     soundSource = engine::FindWithTag(soundSourceTag);
 
+    // A list set to nothing counts as empty.
+    if (!pairs) pairs = std::make_shared<std::vector<SpriteRef>>();
+    if (!pairsTextText) pairsTextText = std::make_shared<std::vector<Types::PairTextText>>();
     if (!pairs->empty()) {
         pairsType = IMAGE_TEXT;
         if (randomizePairs) ShuffleSpritePairs(pairs);
@@ -332,30 +322,25 @@ engine::Routine DLVGameController::LevelUp(float delay) {
     }
 }
 
-engine::Routine DLVGameController::GameOver(float delay) {
-    isGameOver = true;
-    BeginWait("GameOver", delay);
-    co_await engine::WaitSeconds{delay};
-    EndWait("GameOver");
-    if (GameObject* panel = gameOverCanvas.Get()) {
-        ShowEndPanel(*panel, "Tamat", false);
-        PlaySound(soundGameOver);
-    }
-}
+engine::Routine DLVGameController::GameOver(float delay) { return EndSequence(false, delay); }
 
-engine::Routine DLVGameController::Victory(float delay) {
+engine::Routine DLVGameController::Victory(float delay) { return EndSequence(true, delay); }
+
+engine::Routine DLVGameController::EndSequence(bool victory, float delay) {
+    const char* name = victory ? "Victory" : "GameOver";
     isGameOver = true;
-    BeginWait("Victory", delay);
+    BeginWait(name, delay);
     co_await engine::WaitSeconds{delay};
-    EndWait("Victory");
-    if (GameObject* panel = victoryCanvas.Get()) {
-        ShowEndPanel(*panel, "Tahniah", true);
-        PlaySound(soundVictory);
+    EndWait(name);
+    if (GameObject* panel = (victory ? victoryCanvas : gameOverCanvas).Get()) {
+        // A victory stores its score only where the panel shows both score lines.
+        ShowEndPanel(*panel, victory ? "Tahniah" : "Tamat", victory);
+        PlaySound(victory ? soundVictory : soundGameOver);
     }
 }
 
 void DLVGameController::ShowEndPanel(GameObject& panel, const char* title, bool requireBothLines) {
-    ShowInterstitial();
+    minigames::ShowInterstitial(interstitial);
     SetTextAt(panel, "TextTitle", title);
     panel.SetActive(true);
     engine::Text* scoreLine = LabelAt(panel, "ScoreTexts/TextScore");
@@ -367,15 +352,6 @@ void DLVGameController::ShowEndPanel(GameObject& panel, const char* title, bool 
         engine::Settings::SetFloat(HighScoreKey(), highScore);
     }
     if (highScoreLine) highScoreLine->text = "Skor Tertinggi " + engine::ToText(highScore);
-}
-
-void DLVGameController::ShowInterstitial() {
-    if (interstitial && interstitial->CanShowAd()) {
-        engine::Log::Info("Showing interstitial ad.");
-        interstitial->Show([] {});
-    } else {
-        engine::Log::Error("Interstitial ad is not ready yet.");
-    }
 }
 
 void DLVGameController::Update() {

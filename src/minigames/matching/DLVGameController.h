@@ -146,6 +146,8 @@ private:
         double startedAt = 0;  // game time
     };
 
+    // The game-over or victory sequence: the game ends now, its panel shows after `delay`.
+    engine::Routine EndSequence(bool victory, float delay);
     void LayOutLevel(bool imageText);
     engine::GameObject* MakePairButton(engine::GameObject& model, bool firstColumn,
                                        const SpriteRef& sprite, const Types::PairTextText* texts);
@@ -154,8 +156,8 @@ private:
     static void PlayState(engine::GameObject* button, const char* state);
     void PlaySound(const engine::AudioClipRef& clip) const;
     void RefreshScoreLabel(float shown);
-    void ShowInterstitial();
-    // Shows the end panel with its title and, when `storeScore`, the score lines.
+    // Shows the interstitial and the end panel with its title and score lines; the high score is
+    // stored there, unless `requireBothLines` and a score line is missing.
     void ShowEndPanel(engine::GameObject& panel, const char* title, bool requireBothLines);
     bool FirstColumnHolds(const engine::GameObject& button) const;
     size_t PairListSize() const;

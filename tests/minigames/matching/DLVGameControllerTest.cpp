@@ -86,6 +86,48 @@ TEST_F(DLVGameControllerTest, TenPicturePairsPlayOverTwoGrowingLevelsThenVictory
     EXPECT_EQ(engine::Settings::GetFloat("QM_TestHighScore"), 1000);
 }
 
+TEST_F(DLVGameControllerTest, LevelsGrowByTheIncreaseUpToTheMaximumUntilTheListIsUsedUp) {
+    struct Case {
+        int pairs, count, increase, maximum;
+        std::vector<int> levels;  // pairs laid out per level
+        std::vector<size_t> slots;
+    };
+    const Case cases[] = {
+        {10, 4, 2, 8, {4, 6}, {8, 12}},
+        {3, 4, 2, 8, {3}, {8}},
+        {12, 4, 2, 8, {4, 6, 2}, {8, 12, 16}},
+        {20, 4, 2, 8, {4, 6, 8, 2}, {8, 12, 16, 16}},
+        {5, 2, 0, 8, {2, 2, 1}, {4, 4, 4}},
+        {7, 3, 5, 4, {3, 4}, {6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pairs << " pairs, " << c.count << " +" << c.increase
+                                          << " up to " << c.maximum);
+        std::vector<PairTextText> list;
+        for (int i = 0; i < c.pairs; ++i) list.push_back({"k" + std::to_string(i), "p" + std::to_string(i)});
+        Load([&](DLVGameController& g) {
+            g.pairsTextText = Texts(list);
+            g.pairsCount = c.count;
+            g.pairsIncrease = c.increase;
+            g.pairsMaximum = c.maximum;
+        });
+        std::vector<int> levels;
+        std::vector<size_t> slots;
+        while (!controller->isGameOver && levels.size() < 10) {
+            levels.push_back(static_cast<int>(Column(true).size()));
+            slots.push_back(controller->pairsArray.size());
+            EXPECT_EQ(controller->levelText->text, "Level " + std::to_string(levels.size()));
+            MatchLevel([](const std::string& key) { return "p" + key.substr(1); });
+            Frames(31);
+        }
+        EXPECT_EQ(levels, c.levels);
+        EXPECT_EQ(slots, c.slots);
+        Frames(30);
+        EXPECT_TRUE(Panel("VictoryPanel")->ActiveSelf());
+        EXPECT_EQ(controller->score, 100.0f * static_cast<float>(c.pairs));
+    }
+}
+
 TEST_F(DLVGameControllerTest, ThreeTextPairsInALevelOfFourLeaveTwoEmptySlots) {
     Load([](DLVGameController& c) {
         c.pairsTextText = Texts({{"Januari", "31 hari"}, {"April", "30 hari"}, {"Februari", "28 atau 29 hari"}});
