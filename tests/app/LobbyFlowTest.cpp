@@ -139,14 +139,15 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
             loaders += loader ? 1 : 0;
         }
     }
-    EXPECT_GE(loaders, 4);  // the sample word and text-pair levels, on the path and their screens
+    EXPECT_GE(loaders, 5);  // the sample quiz, word and text-pair levels, on the path and their screens
 
     // A level without content: the panel, over the screen, and nothing fails.
     log.Clear();
-    OpenScreen("LevelScript");
-    Run("press " + ScreenButton("LevelScript", 1) + "\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
+    ASSERT_LT(engine->Scenes().BuildIndexByName("QM_GameH1"), 0);
+    OpenScreen("LevelScriptH");
+    Run("press " + ScreenButton("LevelScriptH", 1) + "\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
         "expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Akan datang\"\n"
-        "press Lobby/ComingSoonPanel/Card/OkButton\nframes 2\nexpect-active Lobby/LevelScript");
+        "press Lobby/ComingSoonPanel/Card/OkButton\nframes 2\nexpect-active Lobby/LevelScriptH");
     EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
