@@ -62,7 +62,7 @@ GameObject* MakeComingSoonPanel(GameObject* canvas, LobbyNavigator* navigator) {
     GameObject* panel = MakeFullScreen(canvas, "ComingSoonPanel");
     panel->AddConfigured<engine::Image>([](engine::Image& i) { i.color = DIM; });  // catches taps
     engine::Image* card = MakeImage(panel, "Card", Color::White(), {880, 660});
-    card->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"ui/panel.svg", {256, 256}});
+    card->sprite = SpriteOf("ui/panel.svg", {256, 256});
     MakeText(card->Owner(), "TextTitle", "Akan datang", 96, palette::Ink, {800, 150}, {0, 200})
         ->fontStyle = engine::FontStyle::Bold;
     MakeText(card->Owner(), "Text", "Tahap ini sedang disiapkan. Cuba tahap lain dahulu!", 52,

@@ -27,10 +27,6 @@ constexpr float SPACING = 30;
 constexpr float CONTENT_WIDTH = 2 * CELL.x + SPACING;
 constexpr float LEVEL_LOAD_DELAY = 0.3f;
 
-std::shared_ptr<engine::Sprite> SpriteOf(const char* path, Vec2 size) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
-}
-
 template <typename Screen>
 lobby::LevelScreen* Add(GameObject* screen) {
     return screen->AddComponent<Screen>();
@@ -211,8 +207,8 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
 
     engine::Image* header = MakeImage(root, "Header", description.color, {1080, HEADER_HEIGHT},
                                       {0, 960 - HEADER_HEIGHT / 2});
-    engine::Text* title = MakeText(header->Owner(), "Title", description.title, 76, Color::White(),
-                                   {620, 160}, {140, 0});
+    engine::Text* title = MakeText(header->Owner(), "Title", description.title, 66, Color::White(),
+                                   {700, 160}, {170, 0});
     title->fontStyle = engine::FontStyle::Bold;
     engine::Button* back = MakeLightButton(header->Owner(), "BackButton", "Kembali", {300, 150}, {-360, 0});
     back->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::Back);

@@ -48,10 +48,6 @@ constexpr Color FRAME = Color::Hex(0x2F7FC1);
 constexpr Color CURSOR = Color::Hex(0xF28C28);
 constexpr Color GREEN = Color::Hex(0x5BB36A);
 
-std::shared_ptr<engine::Sprite> SpriteOf(const char* path, Vec2 size) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
-}
-
 // The card looks of one state: background colour, frame, badges, and scale or shake.
 struct CardLook {
     Color card = Color::White();

@@ -43,10 +43,14 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
     });
 }
 
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 size) {
+    return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, engine::Vec2 position, engine::Color color) {
     engine::Image* image = MakeImage(parent, name, color, size, position);
-    image->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"ui/button.svg", {768, 288}});
+    image->sprite = SpriteOf("ui/button.svg", {768, 288});
     MakeText(image->Owner(), "Label", label, 64, engine::Color::White(), size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });

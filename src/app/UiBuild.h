@@ -3,6 +3,7 @@
 // (1080 x 1920, portrait).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,8 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, en
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        int fontSize, engine::Color color, engine::Vec2 size,
                        engine::Vec2 position = {0, 0});
+// A picture under assets/ drawn from a file of `size` pixels.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 size);
 // A coloured button with a centred label named "Label".
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,

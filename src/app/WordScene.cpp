@@ -39,10 +39,6 @@ constexpr Color TILE_SELECTED = Color::Hex(0xFFD27A);
 constexpr Color TILE_CORRECT = Color::Hex(0x9ED9A6);
 constexpr Color CONFIRM_GREEN = Color::Hex(0x5BB36A);
 
-std::shared_ptr<engine::Sprite> SpriteOf(const char* path, Vec2 size) {
-    return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
-}
-
 // A tile clip: scale from one value to another and the tile's colour to `color`.
 std::shared_ptr<engine::AnimationClip> TileClip(const std::string& name, float scaleFrom,
                                                 float scaleTo, Color color, float seconds) {
