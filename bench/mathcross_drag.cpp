@@ -21,7 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Render.h"
 #include "engine/ui/Ui.h"
-#include "frame/InjectService.h"
 #include "frame/Updater.h"
 #include "mathcross/views/GameSceneBuilder.h"
 #ifdef CERIA_HAS_SDL
@@ -45,7 +44,6 @@ struct Stage {
 
     Stage() {
         engine::Random::SeedShared(2024);
-        morvik::InjectService::ResetForTests();
         engine.SetScreenSize(SCREEN);
         engine::GameObject::Create("Updater")->AddComponent<morvik::Updater>();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -1,6 +1,6 @@
 // Starting app services inside a fuzz target the way the preloader does: on an object of their
-// own, over an app folder that the target fills with the input first. The engine and the
-// injection registry are fresh for every input, so one input's services never meet the next's.
+// own, over an app folder that the target fills with the input first. The engine, and with it
+// the injection registry, is fresh for every input, so one input's services never meet the next's.
 #pragma once
 
 #include <filesystem>
@@ -12,18 +12,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "frame/BaseService.h"
-#include "frame/InjectService.h"
 #include "support/FuzzSupport.h"
 
 namespace fuzz {
 
 class ServiceWorld {
 public:
-    ServiceWorld() {
-        morvik::InjectService::ResetForTests();
-        engine::AppFiles::SetPersistentDataPath(ScratchFolder::Path().string());
-    }
-    ~ServiceWorld() { morvik::InjectService::ResetForTests(); }
+    ServiceWorld() { engine::AppFiles::SetPersistentDataPath(ScratchFolder::Path().string()); }
 
     // The app file's path; its folder exists.
     static std::string AppFile(std::string_view name) {

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
-constexpr const char* LOBBY_SCENE = "QM_StartMenu";
 constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the first scene
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
@@ -44,17 +43,10 @@ void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
     }
     auto pending = std::make_shared<bool>(true);
     engine.Scenes().OnSceneLoaded += [&engine, scene, pending](engine::Scene* loaded) {
-        if (!*pending || !loaded || loaded->Name() != LOBBY_SCENE) return;
+        if (!*pending || !loaded || loaded->Name() != SceneTargetsOfTheApp().LobbySceneName) return;
         *pending = false;
         engine.Scenes().LoadScene(scene);
     };
-}
-
-void PrepareEngine(engine::Engine& engine, const std::string& firstScene = {}) {
-    engine.SetScreenSize({1080, 1920});
-    engine.Scenes().SetBuildList(BuildList());
-    OpenAfterStartUp(engine, firstScene);
-    engine.Scenes().LoadSceneNow("Start");
 }
 
 // Ends a headless run the way the app quitting does, so what is saved on quit is saved.
@@ -70,9 +62,9 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 
 #ifdef CERIA_HAS_SDL
 int RunScript(const AppOptions& options) {
-    engine::sdl::Start({.video = true, .audio = false, .headless = true});
     engine::Engine engine;
-    PrepareEngine(engine, options.scene);
+    engine::sdl::Start({.video = true, .audio = false, .headless = true});
+    StartEngine(engine, options.seed, options.scene);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -90,12 +82,12 @@ int RunSceneDemo(const AppOptions& options) {
         std::fprintf(stderr, "No pupil plays a scene named '%s'.\n", options.demoScene.c_str());
         return 2;
     }
+    engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    engine::Engine engine;
-    PrepareEngine(engine, options.demoScene);
+    StartEngine(engine, options.seed, options.demoScene);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -114,12 +106,12 @@ int RunSceneDemo(const AppOptions& options) {
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
 // tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
 int RunDemo(const AppOptions& options) {
+    engine::Engine engine;
     engine::sdl::Start({.video = true, .audio = false, .headless = true});
     std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    engine::Engine engine;
-    PrepareEngine(engine, options.scene);
+    StartEngine(engine, options.seed, options.scene);
     engine::HeadlessBackend backend(engine);
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
@@ -148,11 +140,11 @@ int RunDemo(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+    engine::Engine engine;
     if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
     // Only a pupil in front of a window may have the browser opened; headless runs record it.
     engine::UrlOpener::SetLauncher(&engine::posix::OpenWithSystemOpener);
-    engine::Engine engine;
-    PrepareEngine(engine, options.scene);
+    StartEngine(engine, options.seed, options.scene);
     int status = engine::sdl::RunWindowed(engine);
     engine::Settings::Save();
     return status;
@@ -161,13 +153,23 @@ int RunWindow(const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options) {
     engine::Engine engine;
-    PrepareEngine(engine, options.scene);
+    StartEngine(engine, options.seed, options.scene);
     engine::HeadlessBackend backend(engine);
     backend.Run(options.frames >= 0 ? options.frames : DEFAULT_HEADLESS_FRAMES);
     return EndHeadless(engine, backend, 0);
 }
 
 }  // namespace
+
+void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
+    if (seed) engine::Random::SeedShared(*seed);
+    engine::Settings::Open();
+    engine.SetScreenSize({1080, 1920});
+    engine.Scenes().SetBuildList(BuildList());
+    morvik::SceneTargets::Set(SceneTargetsOfTheApp());
+    OpenAfterStartUp(engine, firstScene);
+    engine.Scenes().LoadSceneNow("Start");
+}
 
 int RunApp(const AppOptions& options) {
     std::map<std::string, std::string> sources;
@@ -182,8 +184,6 @@ int RunApp(const AppOptions& options) {
     SetQuestionSourceOverrides(std::move(sources));
     engine::posix::Install();
     if (!options.dataDir.empty()) engine::AppFiles::SetPersistentDataPath(options.dataDir);
-    if (options.seed) engine::Random::SeedShared(*options.seed);
-    engine::Settings::Open();
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
     if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace ceria::app {
 
 struct AppOptions {
@@ -28,5 +32,11 @@ struct AppOptions {
 
 // Runs the app and returns the process exit status.
 int RunApp(const AppOptions& options);
+
+// What every run does with its new engine before the first frame: seeds the engine's shared
+// random source when a seed is given, opens its settings store in the app data folder, and
+// loads the start scene of the app's build list on a portrait screen. `firstScene`, when not
+// empty, replaces the lobby as soon as start-up has loaded it.
+void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene = {});
 
 }  // namespace ceria::app

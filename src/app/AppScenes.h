@@ -1,16 +1,27 @@
-// The scenes of the app, built in code, and the build list that names them. The framework's
-// scene changes rely on the indexes: 0 start, 1 "Loader", 2 the math-cross menu, 3 the puzzle
-// game, 4 the lobby "QM_StartMenu" (the first scene after start-up).
+// The scenes of the app, built in code, and the build list that names them. The indexes below
+// are the one definition of where each scene stands; the framework's scene changes get theirs
+// from SceneTargetsOfTheApp.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "frame/SceneTargets.h"
 
 namespace ceria::app {
 
+enum SceneIndex : int {
+    START_SCENE = 0,
+    LOADER_SCENE = 1,            // "Loader"
+    MATH_CROSS_MENU_SCENE = 2,   // the math-cross menu, where a won game returns
+    MATH_CROSS_GAME_SCENE = 3,   // the puzzle game
+    LOBBY_SCENE = 4,             // the lobby "QM_StartMenu", the first scene after start-up
+};
+
 std::vector<engine::SceneBuildEntry> BuildList();
+// The framework's targets in BuildList(), the lobby named as the build list names it.
+morvik::SceneTargets SceneTargetsOfTheApp();
 
 void BuildStartScene(engine::Scene& scene);
 void BuildLoaderScene(engine::Scene& scene);

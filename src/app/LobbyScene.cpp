@@ -22,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int MATH_CROSS_MENU_SCENE = 2;
 constexpr const char* VERTICAL_SCENE = "QM_GameVertical";
 constexpr Color MATH_CROSS_COLOR = Color::Hex(0x1F6FA3);
 constexpr Color VERTICAL_COLOR = Color::Hex(0x5D4037);

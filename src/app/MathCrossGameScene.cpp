@@ -77,7 +77,7 @@ mc::PauseMenu* BuildPauseMenu(GameObject* parent) {
     engine::Button* quit =
         MakeButton(panel, "MenuButton", "Menu Utama", {700, 170}, {0, -210}, palette::Accent);
     quit->Owner()->AddConfigured<menus::ButtonGotoScene>(
-        [](menus::ButtonGotoScene& b) { b._sceneIndex = 2; });
+        [](menus::ButtonGotoScene& b) { b._sceneIndex = MATH_CROSS_MENU_SCENE; });
     for (engine::Button* b : {resume, settings, quit}) b->Owner()->AddComponent<menus::ButtonSound>();
     return root->AddComponent<mc::PauseMenu>();
 }

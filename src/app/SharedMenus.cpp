@@ -106,9 +106,6 @@ void RegisterSharedMenus() {
 }
 
 void RegisterMenuBlueprints() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     RegisterSharedMenus();
     RegisterMathCrossMenuSceneMenus();
     RegisterMathCrossGameSceneMenus();

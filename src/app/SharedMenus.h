@@ -12,7 +12,8 @@
 
 namespace ceria::app {
 
-// Registers the blueprints of every menu of the app, by menu class name; idempotent.
+// Registers the blueprints of every menu of the app with the current engine, by menu class name;
+// a second call replaces them with the same builders.
 void RegisterMenuBlueprints();
 
 void RegisterSharedMenus();

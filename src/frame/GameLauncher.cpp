@@ -1,13 +1,14 @@
 #include "frame/GameLauncher.h"
 
 #include "frame/SceneLoader.h"
+#include "frame/SceneTargets.h"
 
 namespace morvik {
 
 void GameLauncher::PlayLevel(const GameParams& gameParams) {
     auto table = std::make_shared<ParamTable>();
     table->Set("gameParams", gameParams);
-    SceneLoader::LoadScene(GAME_SCENE_INDEX, table);
+    SceneLoader::LoadScene(SceneTargets::Current().GameSceneIndex, table);
 }
 
 void GameLauncher::PlayLevel(int levelNumber, OrderAssetType orderType, ParamTablePtr customData) {

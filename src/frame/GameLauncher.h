@@ -1,5 +1,5 @@
 // Starting a puzzle level: the level's GameParams go into the start data under "gameParams" and
-// the puzzle game scene (build index 3) loads through the scene loader.
+// the puzzle game scene (SceneTargets) loads through the scene loader.
 #pragma once
 
 #include <string>
@@ -10,8 +10,6 @@ namespace morvik {
 
 class GameLauncher {
 public:
-    static constexpr int GAME_SCENE_INDEX = 3;
-
     static void PlayLevel(const GameParams& gameParams);
     static void PlayLevel(int levelNumber, OrderAssetType orderType, ParamTablePtr customData);
     static void PlayLevel(int levelNumber, const std::string& levelTitle, OrderAssetType orderType,

@@ -1,28 +1,35 @@
 #include "frame/InjectService.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace morvik {
 
-std::unordered_map<std::type_index, engine::Handle<engine::Object>>& InjectService::ObjectsMap() {
-    static std::unordered_map<std::type_index, engine::Handle<engine::Object>> map;
-    return map;
+namespace {
+// The current engine's registry (EngineState.h).
+struct Registry {
+    std::unordered_map<std::type_index, engine::Handle<engine::Object>> objects;
+    engine::CallbackList<> onBindAction;
+};
+
+Registry& Current() {
+    return engine::EngineState::Current().Get<Registry>();
 }
+}  // namespace
 
 engine::CallbackList<>& InjectService::OnBindAction() {
-    static engine::CallbackList<> list;
-    return list;
+    return Current().onBindAction;
 }
 
 void InjectService::Bind(std::type_index type, engine::Object* object) {
-    ObjectsMap().insert_or_assign(type, engine::Handle<engine::Object>(object));
+    Current().objects.insert_or_assign(type, engine::Handle<engine::Object>(object));
     OnBindAction().Invoke();
 }
 
 engine::Object* InjectService::Find(std::type_index type) {
-    auto& map = ObjectsMap();
+    auto& map = Current().objects;
     auto it = map.find(type);
     return it == map.end() ? nullptr : it->second.Get();
 }
@@ -51,7 +58,5 @@ void InjectService::BindFields(IInjectFields* target) {
         }
     }
 }
-
-void InjectService::ResetForTests() { ObjectsMap().clear(); }
 
 }  // namespace morvik

@@ -1,4 +1,5 @@
-// The process-wide registry that hands services to the components of later scenes. A service
+// The registry that hands services to the components of later scenes; one per engine
+// (EngineState.h), so a new engine starts with nothing registered. A service
 // registers itself under the exact type named at Bind; a component declares its needs as
 // InjectField<Service> members, lists them in ListInjectFields (calling its base class's list
 // first, so the walk covers the run-time class) and calls InjectService::BindFields(this).
@@ -82,12 +83,8 @@ public:
 
     static engine::CallbackList<>& OnBindAction();
 
-    // Empties the registry; for tests that build several apps in one process.
-    static void ResetForTests();
-
 private:
     static engine::Object* Find(std::type_index type);
-    static std::unordered_map<std::type_index, engine::Handle<engine::Object>>& ObjectsMap();
 };
 
 }  // namespace morvik

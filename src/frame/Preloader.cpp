@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Ui.h"
 #include "frame/SceneLoader.h"
+#include "frame/SceneTargets.h"
 
 namespace morvik {
 
@@ -94,7 +95,7 @@ void Preloader::GoNextScene() {
     // Both events can only come once each, but a second request would restart the loader.
     if (_sceneRequested) return;
     _sceneRequested = true;
-    SceneLoader::LoadScene(4, nullptr);
+    SceneLoader::LoadScene(SceneTargets::Current().FirstSceneIndex, nullptr);
 }
 
 }  // namespace morvik

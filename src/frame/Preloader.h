@@ -1,7 +1,7 @@
 // Start-up: the start scene's Preloader lets the logo play and, side by side, initialises the
 // services of its list strictly one after another. Only when the logo has finished and every
-// service has reported does it change to the scene at build index 4, exactly once, whichever of
-// the two comes last.
+// service has reported does it change to the first scene after start-up (SceneTargets), exactly
+// once, whichever of the two comes last.
 #pragma once
 
 #include <memory>

@@ -14,10 +14,11 @@
 #include "frame/Updater.h"
 #include "game/GameTypes.h"
 #include "game/IGameModule.h"
+#include "menus/TextTimer.h"
 
 namespace morvik {
 
-class GameTimer : public ITick, public IGameModule {
+class GameTimer : public ITick, public IGameModule, public menus::ISecondsSource {
 public:
     // Stores the values, adds the listener (which hears the start value at once) and starts.
     GameTimer(float seconds, TimerType timerType, TimerUpdateType timerUpdateType,
@@ -33,8 +34,8 @@ public:
     bool IsPaused() const { return _isPause; }
 
     // Adds the listener, then tells every listener the current value.
-    void AddedCallback(engine::Action<float> callback);
-    void RemoveCallback(const engine::Action<float>& callback);
+    void AddedCallback(engine::Action<float> callback) override;
+    void RemoveCallback(const engine::Action<float>& callback) override;
 
     void Start();
     void Stop() override;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
@@ -14,9 +15,13 @@ namespace {
 constexpr const char* SHOW = "show";
 constexpr const char* HIDE = "hide";
 
+// The current engine's blueprints (EngineState.h).
+struct Registered {
+    std::map<std::string, MenuBlueprints::Builder, std::less<>> blueprints;
+};
+
 std::map<std::string, MenuBlueprints::Builder, std::less<>>& Blueprints() {
-    static std::map<std::string, MenuBlueprints::Builder, std::less<>> blueprints;
-    return blueprints;
+    return engine::EngineState::Current().Get<Registered>().blueprints;
 }
 }  // namespace
 
@@ -33,10 +38,6 @@ void MenuBlueprints::Register(std::string className, Builder builder) {
 const MenuBlueprints::Builder* MenuBlueprints::Find(std::string_view className) {
     auto found = Blueprints().find(className);
     return found == Blueprints().end() || !found->second ? nullptr : &found->second;
-}
-
-void MenuBlueprints::Clear() {
-    Blueprints().clear();
 }
 
 // ---- BaseMenu ----

@@ -4,9 +4,10 @@
 // link menus (companion panels such as a top bar, shared by several menus) in step with the
 // menu being shown.
 //
-// Blueprints are builder functions registered by menu class name (MenuBlueprints); a scene's
-// MenusData lists which classes it offers. A MenuPrefab names a blueprint by its class, so a
-// request may pass a blueprint or an instance alike: only the class matters.
+// Blueprints are builder functions registered by menu class name (MenuBlueprints, one set per
+// engine, EngineState.h); a scene's MenusData lists which classes it offers. A MenuPrefab names a
+// blueprint by its class, so a request may pass a blueprint or an instance alike: only the class
+// matters.
 //
 // Showing a menu normally hides every created menu first (each hide is announced through
 // OnHideMenu, visible or not) and then shows the new menu's link menus, leaving a link menu that
@@ -75,7 +76,6 @@ public:
     }
     // The builder of that class, or nullptr.
     static const Builder* Find(std::string_view className);
-    static void Clear();
 };
 
 // The blueprints one scene offers, each class at most once per list.

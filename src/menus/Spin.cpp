@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Settings.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "menus/TextMessageMenu.h"
 
@@ -31,14 +32,18 @@ float Wrap360(float degrees) {
 
 // ---- SpinController ----
 
+// The current engine's counter and clock (EngineState.h).
+struct SpinController::PerEngine {
+    std::unique_ptr<SpinController> current;
+    LocalClock clock;
+};
+
 std::unique_ptr<SpinController>& SpinController::Current() {
-    static std::unique_ptr<SpinController> current;
-    return current;
+    return engine::EngineState::Current().Get<PerEngine>().current;
 }
 
 SpinController::LocalClock& SpinController::Clock() {
-    static LocalClock clock;
-    return clock;
+    return engine::EngineState::Current().Get<PerEngine>().clock;
 }
 
 SpinController& SpinController::Instance() {

@@ -68,7 +68,8 @@ public:
     static std::chrono::local_seconds SystemLocalNow();
 
     // For tests: the clock the next grant reads (empty: the system's), and forgetting the
-    // counter so that the next Instance() is a new process start.
+    // counter so that the next Instance() is a new start of the app. Both belong to the engine
+    // (EngineState.h), so a new engine starts with the system's clock and no counter.
     static void SetClockForTests(LocalClock clock);
     static void ResetForTests();
 
@@ -81,6 +82,7 @@ private:
     InjectField<ResourcesService> _resourcesService;
     int _countAvailableSpins = 0;
 
+    struct PerEngine;
     static std::unique_ptr<SpinController>& Current();
     static LocalClock& Clock();
 };

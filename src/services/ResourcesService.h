@@ -112,8 +112,11 @@ class ResourcesService : public BaseService {
     int GetResourceValueInt(std::string_view id);
     int GetSessions();
 
-    void SetResource(std::string_view id, double value, bool needSave);
-    void SetResource(std::string_view id, bool value) { SetResource(id, value ? 1.0 : 0.0, true); }
+    // Sets the value, saving unless told not to; then OnUserUpdate.
+    void SetResource(std::string_view id, double value, bool needSave = true);
+    // A switch kept as a resource: 1 or 0, saved. Named apart from SetResource so that a number
+    // can never be taken for a switch (a bool overload turned SetResource("coin", 5) into 1).
+    void SetResourceFlag(std::string_view id, bool value) { SetResource(id, value ? 1.0 : 0.0); }
     void ChangeResource(std::string_view id, double value, engine::GameObject* source = nullptr);
     // The entry is removed and the file written; the OnUserUpdate that follows reads the entry
     // again, which re-creates it with its default in memory (the file lacks it until the next

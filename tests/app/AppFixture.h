@@ -6,14 +6,11 @@
 
 #include <sstream>
 
-#include "app/AppScenes.h"
-#include "engine/io/AppFiles.h"
+#include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/io/AppFiles.h"
 #include "engine/script/ScriptDriver.h"
-#include "engine/io/Settings.h"
-#include "frame/InjectService.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -22,22 +19,17 @@ class AppTest : public ::testing::Test {
 protected:
     AppTest() {
         engine::AppFiles::SetPersistentDataPath(data.String());
-        engine::Settings::Open();
-        engine::Random::SeedShared(2024);
-        morvik::InjectService::ResetForTests();
         StartApp();
     }
     ~AppTest() override {
         engine.reset();
         engine::AppFiles::SetPersistentDataPath("");
-        engine::Settings::Reset();
     }
 
+    // A new engine started as the app starts one, with the shared random source seeded.
     void StartApp() {
         engine = std::make_unique<engine::Engine>();
-        engine->SetScreenSize({1080, 1920});
-        engine->Scenes().SetBuildList(ceria::app::BuildList());
-        engine->Scenes().LoadSceneNow("Start");
+        ceria::app::StartEngine(*engine, 2024);
         driver = std::make_unique<engine::ScriptDriver>(*engine);
         driver->SetStreams(out, err);
     }
@@ -46,8 +38,6 @@ protected:
         engine->RaiseQuit();
         driver.reset();
         engine.reset();
-        morvik::InjectService::ResetForTests();
-        engine::Settings::Open();
         StartApp();
     }
     // Runs script lines; fails the test with the driver's reason when a command fails.

@@ -6,6 +6,7 @@
 #include "app/QuestionSources.h"
 #include "app/QuizScene.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "minigames/quiz/PLMGameController.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Settings.h"
 
 namespace morvik {
@@ -9,10 +10,10 @@ namespace {
 
 using engine::Settings;
 
+// Each test's engine starts with an empty settings store.
 class PrefsExtensionsTest : public testing::Test {
 protected:
-    void SetUp() override { Settings::Reset(); }
-    void TearDown() override { Settings::Reset(); }
+    engine::Engine engine;
 };
 
 TEST_F(PrefsExtensionsTest, OnlyAnIntegerOneReadsTrue) {

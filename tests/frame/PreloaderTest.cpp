@@ -1,3 +1,4 @@
+#include "frame/SceneTargets.h"
 #include "frame/Preloader.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ class StartUpTest : public testing_support::EngineTest {
 protected:
     // Builds a start scene with the given services (name, result) and a logo of `logoSeconds`.
     void BuildApp(std::vector<std::pair<std::string, bool>> services, float logoSeconds) {
-        InjectService::ResetForTests();
         engine.Scenes().SetBuildList({
             {"Scenes/Start.scene",
              [services, logoSeconds](engine::Scene& scene) {
@@ -56,6 +56,9 @@ protected:
             {"Scenes/Game.scene", {}},
             {"Scenes/Next.scene", [](engine::Scene& scene) { scene.CreateRoot("NextRoot"); }},
         });
+        SceneTargets targets;
+        targets.FirstSceneIndex = 4;
+        SceneTargets::Set(targets);
         engine.Scenes().LoadSceneNow("Start");
     }
     std::vector<std::string> Info() { return log.Messages(engine::LogLevel::Info); }
@@ -162,7 +165,6 @@ class NeedierStill : public Needy {
 };
 
 TEST_F(StartUpTest, BindFieldsFillsByExactTypeAndLogsMissingOnes) {
-    InjectService::ResetForTests();
     int binds = 0;
     engine::Action<> counter = [&] { ++binds; };
     InjectService::OnBindAction() += counter;

@@ -1,3 +1,4 @@
+#include "frame/SceneTargets.h"
 #include "frame/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ protected:
                  off->SetActive(false);
              }},
         });
+        SceneTargets targets;
+        targets.GameSceneIndex = 3;
+        SceneTargets::Set(targets);
         engine.Scenes().LoadSceneNow("Start");
     }
 
@@ -108,6 +112,37 @@ TEST_F(SceneLoaderTest, FadeTimelineInRealTime) {
     Frames(100, dt);
     EXPECT_EQ(engine.Scenes().GetSceneByName("Loader"), nullptr);
     EXPECT_EQ(engine.Scenes().GetActiveScene()->Name(), "Game");
+}
+
+TEST_F(SceneLoaderTest, TheFadeRunsOnRealTimeWhileTheGameIsStopped) {
+    engine::Time::SetTimeScale(0);
+    SceneLoader::LoadScene(3, nullptr);
+    Frames(2, 0.01f);  // the loader arrives, then its routine waits a frame
+    ASSERT_NE(Fade(), nullptr);
+    Frames(11, 0.01f);  // half of the 0.2 s
+    EXPECT_GT(Fade()->color.a, 0.5f);
+    EXPECT_LT(Fade()->color.a, 1);
+    Frames(11, 0.01f);
+    EXPECT_FLOAT_EQ(Fade()->color.a, 1);
+    // The wait after the fade counts game time, so a stopped game stays behind the cover.
+    Frames(100, 0.01f);
+    EXPECT_NE(engine.Scenes().GetSceneByName("Start"), nullptr);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(SceneLoaderTest, TheNewSceneStaysCoveredForTheWaitAfterItArrives) {
+    SceneLoader::LoadScene(3, nullptr);
+    int frames = 0;
+    auto* active = engine.Scenes().GetActiveScene();
+    while ((!active || active->Name() != "Game") && frames++ < 200) {
+        Frames(1, 0.01f);
+        active = engine.Scenes().GetActiveScene();
+    }
+    ASSERT_EQ(active->Name(), "Game");
+    Frames(19, 0.01f);  // 0.2 s of waiting before the fade-in begins
+    EXPECT_FLOAT_EQ(Fade()->color.a, 1);
+    Frames(15, 0.01f);
+    EXPECT_LT(Fade()->color.a, 1);
 }
 
 }  // namespace

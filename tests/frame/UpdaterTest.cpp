@@ -77,6 +77,16 @@ TEST_F(UpdaterTest, TickSecondRoundsUpToWholeFramesAndIgnoresTimeScale) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(UpdaterTest, TheSecondTimerStartsWithTheFirstTickReceiver) {
+    Frames(7, 0.1f);  // no receiver yet: nothing counts
+    Ticker a;
+    updater->Add(&a);
+    Frames(5, 0.1f);
+    EXPECT_EQ(a.seconds, 0);  // counted from creation, a second would have gathered by now
+    Frames(6, 0.1f);
+    EXPECT_EQ(a.seconds, 1);
+}
+
 TEST_F(UpdaterTest, FixedAddIsImmediateAndNotDuplicated) {
     Fixed f;
     updater->Add(&f);

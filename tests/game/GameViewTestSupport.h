@@ -100,14 +100,12 @@ class GameMenu : public JournalMenu {
 class GameSceneTest : public MenusTest {
 protected:
     GameSceneTest() {
-        morvik::menus::MenuBlueprints::Clear();
         MenuJournal::Entries().clear();
         RegisterMenu<GameMenu>(false);
         RegisterMenu<PauseMenu>(false);
         RegisterMenu<WinMenu>(false);
         RegisterMenu<LoseMenu>(false);
     }
-    ~GameSceneTest() override { morvik::menus::MenuBlueprints::Clear(); }
 
     void StartMenus() {
         using morvik::menus::MenuPrefab;

@@ -279,10 +279,6 @@ class HintButtonFakeNetworkTest : public HintButtonTest,
                                   public ::testing::WithParamInterface<engine::FakeShowResult> {
 protected:
     HintButtonFakeNetworkTest() { engine::Reachability::SetMode(engine::InternetMode::ForcedOn); }
-    ~HintButtonFakeNetworkTest() override {
-        engine::MobileAds::SetNetwork(nullptr);
-        engine::Reachability::SetMode(engine::InternetMode::Platform);
-    }
 };
 
 TEST_P(HintButtonFakeNetworkTest, RewardedAdFromTheFakeNetworkPaysForTheHint) {

@@ -61,7 +61,6 @@ TEST_F(HintSOTest, TryBuyNeedsTheWholePriceAndABundle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InjectService::ResetForTests();
         changes.clear();
         ResourcesService* resources = StartResources(c.coins);
         HintSO hint;

@@ -23,12 +23,6 @@ using testing_support::RegisterMenu;
 
 class ButtonsTest : public testing_support::MenusTest {
 protected:
-    ButtonsTest() {
-        MenuBlueprints::Clear();
-        engine::UrlOpener::ClearRecordedRequests();
-    }
-    ~ButtonsTest() override { MenuBlueprints::Clear(); }
-
     // An object with a UI button and the component T configured by `configure`.
     template <typename T, typename Configure>
     T* MakeButton(Configure&& configure, engine::GameObject* parent = nullptr) {

@@ -25,11 +25,7 @@ using testing_support::TopBar;
 
 class MenusServiceTest : public testing_support::MenusTest {
 protected:
-    MenusServiceTest() {
-        MenuBlueprints::Clear();
-        MenuJournal::Entries().clear();
-    }
-    ~MenusServiceTest() override { MenuBlueprints::Clear(); }
+    MenusServiceTest() { MenuJournal::Entries().clear(); }
 
     // The service over the given blueprints, started (its first frame run); every show and
     // hide it announces goes to `events` as "show:Class" / "hide:Class".

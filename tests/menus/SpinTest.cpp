@@ -33,16 +33,7 @@ std::string DateText(int daysFromToday) {
 
 class SpinTest : public testing_support::MenusTest {
 protected:
-    SpinTest() {
-        SpinController::ResetForTests();
-        SpinController::SetClockForTests(&Now);
-        MenuBlueprints::Clear();
-    }
-    ~SpinTest() override {
-        SpinController::ResetForTests();
-        SpinController::SetClockForTests({});
-        MenuBlueprints::Clear();
-    }
+    SpinTest() { SpinController::SetClockForTests(&Now); }
 
     // The menu service with the message menu (no animator) and the spin menu, over a wheel of
     // `prizes` coin prizes worth 10, 20, ... and the colours given.

@@ -19,9 +19,6 @@ using testing_support::RegisterMenu;
 
 class TextMessageMenuTest : public testing_support::MenusTest {
 protected:
-    TextMessageMenuTest() { MenuBlueprints::Clear(); }
-    ~TextMessageMenuTest() override { MenuBlueprints::Clear(); }
-
     void Start(bool animated) {
         RegisterMenu<MainMenu>(false);
         MenuBlueprints::Register<TextMessageMenu>([animated](engine::GameObject* parent) {

@@ -39,5 +39,46 @@ INSTANTIATE_TEST_SUITE_P(
                       // Values no timer reaches in play still give a text, never a fault.
                       TimerCase{std::numeric_limits<float>::quiet_NaN(), true, "00:00"}));
 
+// A source with one value and its listeners, as the game timer is one.
+class FakeSeconds : public ISecondsSource {
+public:
+    void AddedCallback(engine::Action<float> callback) override {
+        listeners += callback;
+        callback(value);
+    }
+    void RemoveCallback(const engine::Action<float>& callback) override { listeners -= callback; }
+    void Set(float seconds) {
+        value = seconds;
+        listeners.Invoke(value);
+    }
+    float value = 0;
+    engine::CallbackList<float> listeners;
+};
+
+class TextTimerFollowTest : public testing_support::EngineTest {
+protected:
+    engine::Text* label = Make("Timer")->AddComponent<engine::Text>();
+    TextTimer* timer = label->Owner()->AddComponent<TextTimer>();
+};
+
+TEST_F(TextTimerFollowTest, FollowsOneSourceAtATimeAndLeavesItWhenDestroyed) {
+    auto first = std::make_shared<FakeSeconds>();
+    first->value = 65;
+    timer->Init(first);
+    EXPECT_EQ(label->text, "01:05");
+    first->Set(66);
+    EXPECT_EQ(label->text, "01:06");
+
+    auto second = std::make_shared<FakeSeconds>();
+    timer->Init(second);
+    EXPECT_EQ(label->text, "00:00");
+    first->Set(90);
+    EXPECT_EQ(label->text, "00:00");  // the first one is no longer heard
+
+    engine::GameObject::DestroyImmediate(label->Owner());
+    second->Set(5);  // would call into the destroyed label
+    EXPECT_EQ(second->listeners.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace morvik::menus

@@ -86,7 +86,6 @@ TEST_F(LevelsProgressServiceTest, AFileWithoutByteOrderMarkOrLevelsStillLoads) {
     };
     for (const auto& [text, count] : cases) {
         SCOPED_TRACE(text);
-        InjectService::ResetForTests();
         WriteAppFile(FILE_NAME, text);
         log.Clear();
         LevelsProgressService* service = Start();
@@ -233,7 +232,6 @@ TEST_F(LevelsProgressServiceTest, DamagedFileIsSetAsideAndTheRunStartsWithoutRec
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(engine::AppFiles::AppDataPath());
-        InjectService::ResetForTests();
         log.Clear();
         saves = 0;
         WriteAppFile(FILE_NAME, bytes);

@@ -139,8 +139,12 @@ TEST_F(ResourcesServiceTest, EveryChangeUpdatesRecordThenFileThenChangeListThenU
          [](ResourcesService* s) { s->SetResource("coin", 7.5, false); },
          {{"update", "coin", 7.5, nullptr, 7.5, 100}},
          100},
+        {"set saves by default",
+         [](ResourcesService* s) { s->SetResource("coin", 5); },
+         {{"update", "coin", 5, nullptr, 5, 5}},
+         5},
         {"set a flag",
-         [](ResourcesService* s) { s->SetResource("coin", true); },
+         [](ResourcesService* s) { s->SetResourceFlag("coin", true); },
          {{"update", "coin", 1, nullptr, 1, 1}},
          1},
         // The file written by the delete lacks the entry; the event's read re-creates it.
@@ -152,7 +156,6 @@ TEST_F(ResourcesServiceTest, EveryChangeUpdatesRecordThenFileThenChangeListThenU
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(AppFilePath(FILE_NAME));
-        InjectService::ResetForTests();
         ResourcesService* service = Start(Config());
         service->ChangeResource("coin", 0);  // the default 100 reaches the file
         events.clear();
@@ -299,7 +302,6 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(engine::AppFiles::AppDataPath());
-        InjectService::ResetForTests();
         log.Clear();
         WriteAppFile(FILE_NAME, c.bytes);
 

@@ -10,7 +10,8 @@ namespace {
 
 class RewardResourceTest : public testing_support::ServiceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartResources(); }
+    void StartResources() {
         auto config = std::make_shared<ResourcesConfig>();
         config->ResourcesDouble = {{"coin", coinSprite, 0}, {"spin", nullptr, 0}};
         service = MakeService<ResourcesService>(
@@ -39,10 +40,16 @@ TEST_F(RewardResourceTest, CollectedPaysEveryEntryInOrderEachOneSavedAndAnnounce
                                               "change coin 5 True", "update coin 55"}));
 }
 
-TEST_F(RewardResourceTest, CollectedWithoutTheServiceLogsTheMissingBindingAndPaysNothing) {
-    InjectService::ResetForTests();
+// The engine has no resources service yet.
+class RewardResourceWithoutServiceTest : public RewardResourceTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(RewardResourceWithoutServiceTest, CollectedLogsTheMissingBindingAndPaysNothing) {
     bundle->Collected();
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Fail bind fields"));
+    StartResources();  // reads what a payment would have saved
     EXPECT_EQ(service->GetResourceValue("coin"), 0.0);
 }
 

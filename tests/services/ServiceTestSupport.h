@@ -36,11 +36,7 @@ inline std::string Garbage(size_t size, uint64_t seed) {
 
 class ServiceTest : public EngineTest {
 protected:
-    ServiceTest() {
-        morvik::InjectService::ResetForTests();
-        engine::AppFiles::SetPersistentDataPath(_dir.String());
-        engine::Settings::Reset();
-    }
+    ServiceTest() { engine::AppFiles::SetPersistentDataPath(_dir.String()); }
     ~ServiceTest() override { engine::AppFiles::SetPersistentDataPath(""); }
 
     // A service on its own surviving object, its designer fields set by `configure`.

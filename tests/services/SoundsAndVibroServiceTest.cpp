@@ -93,8 +93,7 @@ TEST_F(SoundsAndVibroServiceTest, StoredSwitchesAreReadAtStartAndOnlyOneCountsAs
         {2, -1, 1, false, false, true, {-80, -80, -80}},
     };
     for (const Case& c : cases) {
-        engine::Settings::Reset();
-        InjectService::ResetForTests();
+        engine::Settings::DeleteAll();
         auto store = [](const char* key, std::optional<int> v) {
             if (v) engine::Settings::SetInt(key, *v);
         };
@@ -145,8 +144,7 @@ TEST_F(SoundsAndVibroServiceTest, EachSwitchSetsItsGroupsAndStoresItsFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Settings::Reset();
-        InjectService::ResetForTests();
+        engine::Settings::DeleteAll();
         SoundsAndVibroService* service = Start();
         c.act(service);
         EXPECT_EQ(Levels(), c.levels);

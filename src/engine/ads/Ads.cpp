@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 AdSize AdNetwork::AdaptiveBannerSize(int screenWidth) const {
@@ -52,9 +54,13 @@ void NoAdNetwork::LoadRewarded(std::string /*unitId*/, const AdRequest& /*reques
 }
 
 namespace {
+// The current engine's network (EngineState.h).
+struct InstalledNetwork {
+    std::unique_ptr<AdNetwork> network = std::make_unique<NoAdNetwork>();
+};
+
 std::unique_ptr<AdNetwork>& Installed() {
-    static std::unique_ptr<AdNetwork> network = std::make_unique<NoAdNetwork>();
-    return network;
+    return EngineState::Current().Get<InstalledNetwork>().network;
 }
 }  // namespace
 

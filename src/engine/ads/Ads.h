@@ -1,5 +1,6 @@
 // The mobile-ads SDK layer: one table of operations (`AdNetwork`) with interchangeable networks
-// chosen by name, and `MobileAds`, the app-wide entry point that holds the one in use.
+// chosen by name, and `MobileAds`, the app-wide entry point that holds the one in use (one per
+// engine, EngineState.h: a new engine starts with "none").
 //
 // Networks:
 // - "none", the default: initialising succeeds, and every load fails with the error text

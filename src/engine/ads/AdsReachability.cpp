@@ -1,12 +1,18 @@
 #include "engine/ads/AdsReachability.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 namespace {
 
+// The current engine's mode (EngineState.h).
+struct ModeSetting {
+    InternetMode mode = InternetMode::Platform;
+};
+
 InternetMode& CurrentMode() {
-    static InternetMode mode = InternetMode::Platform;
-    return mode;
+    return EngineState::Current().Get<ModeSetting>().mode;
 }
 
 Reachability::Probe& PlatformProbe() {

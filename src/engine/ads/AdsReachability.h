@@ -1,6 +1,7 @@
 // Whether the device can reach the internet, as the platform reports it, with a setting that
 // forces the answer (off to try the no-network paths, on for the fake ad network on a machine
-// without a connection).
+// without a connection). The setting belongs to the engine (EngineState.h) and starts as
+// "platform".
 //
 // The platform's answer comes from the probe a backend installs (backend/posix reads the kernel's
 // route tables); without one the device counts as not reachable. It is asked afresh every time;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -120,8 +121,7 @@ void AudioSource::OnDestroy() {
 // ---- playback ----
 
 AudioPlayback& AudioPlayback::Shared() {
-    static AudioPlayback playback;
-    return playback;
+    return EngineState::Current().Get<AudioPlayback>();
 }
 
 void AudioPlayback::SetOutput(AudioOutput* output) {
@@ -137,7 +137,7 @@ void AudioPlayback::Pump() {
     const int rate = SampleRate();
     const auto target = static_cast<int64_t>(std::floor(Time::RealtimeSinceStartup() * rate));
     if (rate != _clockRate || target < _clockFrames) {
-        // Another device, or a new engine whose clock starts again at zero.
+        // Another device, or a clock that started again at zero (a nested engine resets time).
         _clockRate = rate;
         _clockFrames = target;
         return;

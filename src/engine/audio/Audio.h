@@ -133,6 +133,7 @@ public:
     // The sample rate of the null device.
     static constexpr int NULL_DEVICE_RATE = 48000;
 
+    // The current engine's playback (EngineState.h).
     static AudioPlayback& Shared();
 
     // Installs a device (owned by the caller, outliving its installation); nullptr: null device.

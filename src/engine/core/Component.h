@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -52,6 +53,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // Every frame and whenever the screen changes, on the components of the scenes' root
+    // objects: a root that spans the screen (a UI canvas) fits itself to `screen` pixels. The
+    // core knows nothing of what fitting means.
+    virtual void OnScreenSize(Vec2 /*screen*/) {}
 
     // Routines run one step per frame and end with this component's object (Routine.h).
     RoutineId StartRoutine(Routine routine);

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -27,6 +26,7 @@ Engine::~Engine() {
     _scenes->UnloadAll();
     _invokes.clear();
     _scenes.reset();
+    _state.Clear();  // while this is still the current engine
     g_current = _previous;
 }
 
@@ -37,10 +37,27 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
+EngineState& EngineState::Current() {
+    if (g_current) return g_current->State();
+    static EngineState detached;
+    return detached;
+}
+
+EngineState::~EngineState() { Clear(); }
+
+void EngineState::Clear() {
+    // Newest first, one at a time, so a part's destructor still finds the older ones.
+    while (!_parts.empty()) {
+        Owned object = std::move(_parts.back().object);
+        _parts.pop_back();
+        object.reset();
+    }
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     _screenSize = size;
     _safeArea = {0, 0, size.x, size.y};
-    UpdateCanvases();
+    FitRootsToScreen();
 }
 
 void Engine::StepFrames(int frames, float deltaSeconds) {
@@ -68,11 +85,11 @@ void Engine::CollectComponents() {
     }
 }
 
-void Engine::UpdateCanvases() {
+void Engine::FitRootsToScreen() {
     if (!_scenes) return;
     for (Scene* scene : _scenes->AllScenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* canvas = root->GetComponent<Canvas>()) canvas->FitToScreen(_screenSize);
+            for (auto& component : root->Components()) component->OnScreenSize(_screenSize);
 }
 
 void Engine::RunStarts() {
@@ -184,7 +201,7 @@ void Engine::Step(float deltaSeconds) {
 
     _inFramePass = true;
     Input::BeginFrame();
-    UpdateCanvases();
+    FitRootsToScreen();
     CollectComponents();
     RunStarts();
     RunFixedSteps();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,8 @@ public:
     static Engine* TryCurrent();
 
     SceneManager& Scenes() { return *_scenes; }
+    // What the rooms above the core keep for this engine (EngineState.h).
+    EngineState& State() { return _state; }
 
     // Screen size in pixels and the safe area inside it (origin bottom left).
     Vec2 ScreenSize() const { return _screenSize; }
@@ -70,7 +73,7 @@ private:
     };
 
     void CollectComponents();
-    void UpdateCanvases();
+    void FitRootsToScreen();
     void RunStarts();
     void RunFixedSteps();
     void StepRoutines(detail::WaitKind phase);
@@ -79,6 +82,8 @@ private:
     template <typename F>
     void ForEachActiveComponent(F&& call);
 
+    // Declared first, so it is made before the scenes and outlives them.
+    EngineState _state;
     std::unique_ptr<SceneManager> _scenes;
     Vec2 _screenSize{1080, 1920};
     RectF _safeArea{0, 0, 1080, 1920};

@@ -64,7 +64,8 @@ public:
         return hihi + (hilo >> 32) + (cross >> 32);
     }
 
-    // The app-wide source. Seeded from the system clock and device at first use.
+    // The shared source of the current engine (EngineState.h): each engine gets its own, seeded
+    // from the system clock and device at first use.
     static Random& Shared();
     static void SeedShared(uint64_t seed) { Shared().Seed(seed); }
 

@@ -5,6 +5,7 @@
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -133,9 +134,15 @@ void SettingsStore::Load() {
     readSection(STRINGS, std::string{});
 }
 
+namespace {
+// The current engine's store (EngineState.h); none until opened or first used.
+struct OpenStore {
+    std::unique_ptr<SettingsStore> store;
+};
+}  // namespace
+
 std::unique_ptr<SettingsStore>& Settings::Current() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
+    return EngineState::Current().Get<OpenStore>().store;
 }
 
 void Settings::Open() {
@@ -144,10 +151,6 @@ void Settings::Open() {
 
 void Settings::Open(std::string filePath) {
     Current() = std::make_unique<SettingsStore>(std::move(filePath));
-}
-
-void Settings::Reset() {
-    Current() = std::make_unique<SettingsStore>();
 }
 
 SettingsStore& Settings::Store() {

@@ -1,10 +1,11 @@
 // The key/value settings store: integers, floats and texts under text keys, kept across runs.
 //
-// One `SettingsStore` serves the whole app; game code reaches it through the static facade
-// `Settings` (`Settings::GetInt("SettingsIsSound", 1)`). The app opens the store on its file at
-// start-up with `Settings::Open()` (the file "Settings.json" in the app data folder); tests call
-// `Settings::Reset()` for an empty store kept in memory, or `Settings::Open(path)` on a temporary
-// folder. Before either, the facade uses a store in memory and warns once that nothing persists.
+// One `SettingsStore` serves each engine (EngineState.h); game code reaches it through the static
+// facade `Settings` (`Settings::GetInt("SettingsIsSound", 1)`). The app opens the store on its
+// file at start-up with `Settings::Open()` (the file "Settings.json" in the app data folder);
+// tests call `Settings::Open(path)` on a temporary folder or use the store a new engine starts
+// with: until one is opened the facade uses a store in memory and warns once that nothing
+// persists. Destroying the engine closes its store.
 //
 // Persistence: every change that alters the stored values is written through at once, as one
 // atomic replacement of the whole file, so a setting survives the app being killed right after
@@ -77,8 +78,6 @@ public:
     static void Open();
     // Opens the store on a file of the caller's choice, replacing the current store.
     static void Open(std::string filePath);
-    // Replaces the store with an empty one kept in memory.
-    static void Reset();
     static SettingsStore& Store();
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {

@@ -2,25 +2,28 @@
 
 #include <cstdio>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<std::string>& Recorded() {
-    static std::vector<std::string> requests;
-    return requests;
+bool Record(const std::string& url);
+
+// The current engine's launcher and record (EngineState.h).
+struct OpenerState {
+    UrlOpener::Launcher launcher = &Record;
+    std::vector<std::string> recorded;
+};
+
+OpenerState& State() {
+    return EngineState::Current().Get<OpenerState>();
 }
 
 bool Record(const std::string& url) {
-    Recorded().push_back(url);
+    State().recorded.push_back(url);
     return true;
-}
-
-UrlOpener::Launcher& CurrentLauncher() {
-    static UrlOpener::Launcher launcher = &Record;
-    return launcher;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -71,19 +74,19 @@ bool UrlOpener::Open(std::string_view url) {
         Log::Error("Open URL refused, only http and https addresses are opened: " + Printable(url));
         return false;
     }
-    return CurrentLauncher()(std::string(url));
+    return State().launcher(std::string(url));
 }
 
 void UrlOpener::SetLauncher(Launcher launcher) {
-    CurrentLauncher() = launcher ? std::move(launcher) : Launcher(&Record);
+    State().launcher = launcher ? std::move(launcher) : Launcher(&Record);
 }
 
 const std::vector<std::string>& UrlOpener::RecordedRequests() {
-    return Recorded();
+    return State().recorded;
 }
 
 void UrlOpener::ClearRecordedRequests() {
-    Recorded().clear();
+    State().recorded.clear();
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 // An accepted address goes to the installed launcher. The default launcher only records the
 // request (headless runs and tests never start a program); the windowed app installs the
 // platform's launcher (on a desktop, backend/posix starts "xdg-open" with the address as its one
-// argument, never through a shell). Main thread only.
+// argument, never through a shell). The launcher and the record belong to the engine
+// (EngineState.h): a new engine records afresh. Main thread only.
 #pragma once
 
 #include <functional>

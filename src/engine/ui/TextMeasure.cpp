@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
@@ -13,7 +14,14 @@ ApproximateTextMeasurer& Approximate() {
     return measurer;
 }
 
-TextMeasurer* g_installed = nullptr;
+// The current engine's installed measurer (EngineState.h).
+struct InstalledMeasurer {
+    TextMeasurer* measurer = nullptr;
+};
+
+TextMeasurer*& Installed() {
+    return EngineState::Current().Get<InstalledMeasurer>().measurer;
+}
 
 // Leading bytes only: continuation bytes (10xxxxxx) belong to the code point before them.
 bool StartsCodePoint(char c) {
@@ -23,11 +31,12 @@ bool StartsCodePoint(char c) {
 }  // namespace
 
 TextMeasurer& TextMeasurer::Current() {
-    return g_installed ? *g_installed : Approximate();
+    TextMeasurer* installed = Installed();
+    return installed ? *installed : Approximate();
 }
 
 void TextMeasurer::Install(TextMeasurer* measurer) {
-    g_installed = measurer;
+    Installed() = measurer;
 }
 
 std::vector<std::string_view> BreakLines(std::string_view text, float wrapWidth,

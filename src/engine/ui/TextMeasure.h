@@ -1,7 +1,8 @@
 // Text measuring: how large a label's text is when laid out at a font size, so labels can report
-// their preferred width and height and layouts can size them. One measurer is installed for the
-// whole app: the SDL backend installs one that asks the real font; until then (headless runs,
-// tests, the ARM build without a font stack) an approximate measurer answers. The approximate one
+// their preferred width and height and layouts can size them. One measurer is installed for each
+// engine: the SDL backend's Start installs one that asks the real font into the current engine;
+// until then (headless runs, tests, the ARM build without a font stack) an approximate measurer
+// answers. The approximate one
 // is a pure function of its arguments, so headless layouts are the same on every machine.
 // Sizes are in the same units as the font size (the label's local units).
 #pragma once
@@ -24,7 +25,7 @@ public:
     // unless a single word is; "\n" always breaks. An empty text measures (0, 0).
     virtual Vec2 Measure(std::string_view text, int fontSize, FontStyle style, float wrapWidth) = 0;
 
-    // The installed measurer, or the approximate one when none is installed.
+    // The current engine's installed measurer, or the approximate one when none is installed.
     static TextMeasurer& Current();
     // Installs `measurer` (not owned; it must outlive its use); nullptr restores the approximate
     // measurer.

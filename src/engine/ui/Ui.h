@@ -36,9 +36,11 @@ class Canvas : public Component {
     int sortingOrder = 0;
 
     float ScaleFactor() const { return _scaleFactor; }
-    // Fits the canvas object to a screen of `screen` pixels; the engine calls it every frame.
+    // Fits the canvas object to a screen of `screen` pixels; on a root object the engine calls
+    // it every frame (through OnScreenSize).
     void FitToScreen(Vec2 screen);
     void Awake() override;
+    void OnScreenSize(Vec2 screen) override { FitToScreen(screen); }
 
 private:
     float _scaleFactor = 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "frame/GameLauncher.h"
 #include "frame/ParamTable.h"
+#include "frame/SceneTargets.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
 #include "menus/Spin.h"
 
@@ -50,7 +51,8 @@ void MainMenu::Play(LevelDifficult difficult, bool withReset) {
 }
 
 void MainMenu::OnClickBack() {
-    engine::Engine::Current().Scenes().LoadScene(LOBBY_SCENE_NAME, engine::LoadSceneMode::Single);
+    engine::Engine::Current().Scenes().LoadScene(SceneTargets::Current().LobbySceneName,
+                                                engine::LoadSceneMode::Single);
 }
 
 }  // namespace morvik::mathcross

@@ -28,8 +28,6 @@ namespace morvik::mathcross {
 class MainMenu : public menus::BaseMenu, public IInjectFields {
     ENGINE_COMPONENT(MainMenu)
 
-    static constexpr const char* LOBBY_SCENE_NAME = "QM_StartMenu";
-
     engine::Handle<engine::Button> _playBtn;                          // designer-set
     engine::Handle<engine::Button> _continueBtn;                      // designer-set
     engine::Handle<engine::Button> _backBtn;                          // designer-set

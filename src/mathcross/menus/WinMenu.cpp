@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "frame/SceneLoader.h"
+#include "frame/SceneTargets.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "menus/TextMessageMenu.h"
@@ -66,7 +67,7 @@ void WinMenu::RewardComplete() {
 
 void WinMenu::ReturnToMenu() {
     _isClaimed = true;
-    SceneLoader::LoadScene(MENU_SCENE_INDEX, nullptr);
+    SceneLoader::LoadScene(SceneTargets::Current().MathCrossMenuSceneIndex, nullptr);
 }
 
 }  // namespace morvik::mathcross

@@ -35,7 +35,6 @@ class WinMenu : public menus::BaseMenu, public IInjectFields {
     ENGINE_COMPONENT(WinMenu)
 
     static constexpr const char* CLAIM_FORMAT = "[AD] Ambil x{0}";
-    static constexpr int MENU_SCENE_INDEX = 2;
 
     engine::Handle<engine::Text> _difficultText;     // designer-set
     engine::Handle<menus::TextTimer> _timerText;     // designer-set

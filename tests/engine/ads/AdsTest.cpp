@@ -10,6 +10,7 @@
 #include "engine/ads/AdsFakeNetwork.h"
 #include "engine/ads/AdsReachability.h"
 #include "engine/ads/AdsSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/backend/posix/PosixPlatform.h"
@@ -18,13 +19,11 @@
 namespace engine {
 namespace {
 
+// Each test's engine starts with no network and the platform's internet answer.
 class AdsTest : public testing::Test {
 protected:
-    void TearDown() override {
-        MobileAds::SetNetwork(nullptr);
-        Reachability::SetMode(InternetMode::Platform);
-        Resources::SetAssetsPath("");
-    }
+    void TearDown() override { Resources::SetAssetsPath(""); }
+    Engine engine;
     LogCapture log;
 };
 

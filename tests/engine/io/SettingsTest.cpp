@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
@@ -19,10 +21,7 @@ using testing_support::TempDir;
 
 class SettingsTest : public testing::Test {
 protected:
-    void TearDown() override {
-        Settings::Reset();
-        AppFiles::SetPersistentDataPath("");
-    }
+    void TearDown() override { AppFiles::SetPersistentDataPath(""); }
 
     std::string FilePath() const { return (_dir.Path() / "Settings.json").string(); }
     void WriteFile(std::string_view text) const {
@@ -30,6 +29,7 @@ protected:
     }
 
     TempDir _dir;
+    std::optional<Engine> _engine{std::in_place};
 };
 
 TEST_F(SettingsTest, EachTypeSurvivesAReopen) {
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsValuesInMemoryAndSaveRetries) {
     EXPECT_EQ(SettingsStore(blocked + "/Settings.json").GetInt("a"), 4);
 }
 
-TEST_F(SettingsTest, FacadeOpensTheAppDataFileAndResets) {
+TEST_F(SettingsTest, FacadeOpensTheAppDataFileOfItsEngineOnly) {
     AppFiles::SetPersistentDataPath(_dir.String());
     Settings::Open();
     EXPECT_EQ(Settings::Store().FilePath(), AppFiles::FilePath("Settings.json"));
@@ -171,9 +171,13 @@ TEST_F(SettingsTest, FacadeOpensTheAppDataFileAndResets) {
     Settings::SetString("SpinDateKey", "31.12.2023");
     EXPECT_TRUE(Files::IsFile(AppFiles::FilePath("Settings.json")));
 
-    Settings::Reset();
+    // A new engine starts with an empty store in memory, and warns that nothing persists.
+    _engine.reset();
+    _engine.emplace();
+    LogCapture log;
     EXPECT_FALSE(Settings::HasKey("SettingsIsMusic"));
     EXPECT_TRUE(Settings::Store().FilePath().empty());
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "no settings file is open"));
 
     Settings::Open(AppFiles::FilePath("Settings.json"));
     EXPECT_EQ(Settings::GetInt("SettingsIsMusic", 1), 0);

@@ -4,20 +4,15 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+// Each test's engine records afresh.
 class UrlOpenerTest : public ::testing::Test {
 protected:
-    UrlOpenerTest() {
-        engine::UrlOpener::SetLauncher({});
-        engine::UrlOpener::ClearRecordedRequests();
-    }
-    ~UrlOpenerTest() override {
-        engine::UrlOpener::SetLauncher({});
-        engine::UrlOpener::ClearRecordedRequests();
-    }
+    engine::Engine engine;
     engine::LogCapture log;
 };
 

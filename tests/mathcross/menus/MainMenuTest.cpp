@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, BackLoadsTheLobbyAsTheOnlyScene) {
     Frames(1);
     auto& scenes = engine.Scenes();
     ASSERT_NE(scenes.GetActiveScene(), nullptr);
-    EXPECT_EQ(scenes.GetActiveScene()->Name(), MainMenu::LOBBY_SCENE_NAME);
+    EXPECT_EQ(scenes.GetActiveScene()->Name(), "QM_StartMenu");
     EXPECT_EQ(scenes.SceneCount(), 1);
     EXPECT_EQ(SceneLoader::sceneToLoad1, "");
 }

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
+#include "frame/SceneTargets.h"
 #include "frame/GameParams.h"
 #include "frame/SceneLoader.h"
 #include "mathcross/menus/DifficultBtn.h"
@@ -53,22 +54,21 @@ inline menus::TextWithIcon* MakeTextWithIcon(const std::string& name, engine::Ga
 class MathCrossMenusTest : public testing_support::MenusTest {
 protected:
     MathCrossMenusTest() {
-        menus::SpinController::ResetForTests();
         SceneLoader::sceneToLoad1.clear();
         engine.Scenes().SetBuildList({{"Scenes/Start.scene", {}},
                                       {"Scenes/Loader.scene", {}},
                                       {"Scenes/MathCrossMenu.scene", {}},
                                       {"Scenes/MathCrossGame.scene", {}},
                                       {"Scenes/QM_StartMenu.scene", {}}});
+        SceneTargets::Set({.FirstSceneIndex = 4,
+                           .GameSceneIndex = 3,
+                           .MathCrossMenuSceneIndex = 2,
+                           .LobbySceneName = "QM_StartMenu"});
         progress = MakeService<LevelsProgressService>("LevelsProgressService");
         StartService(progress);
         StartResources(0);
         StartAds();
         RegisterBlueprints();
-    }
-    ~MathCrossMenusTest() override {
-        menus::MenuBlueprints::Clear();
-        menus::SpinController::ResetForTests();
     }
 
     // The menu service of the scene, showing `startMenu` at its first frame when given.

@@ -18,11 +18,7 @@ using engine::GameObject;
 
 class ControllerTest : public testing_support::EngineTest {
 protected:
-    ControllerTest() { engine::Settings::Reset(); }
-    ~ControllerTest() override {
-        PLMGameController::ForgetFetchedLists();
-        engine::Settings::Reset();
-    }
+    ~ControllerTest() override { PLMGameController::ForgetFetchedLists(); }
 
     static GameObject* Labelled(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name, parent);

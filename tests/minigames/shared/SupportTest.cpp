@@ -41,11 +41,6 @@ engine::AudioClipRef Beep(float seconds = 0.5f) {
 
 class SupportTest : public testing_support::EngineTest {
 protected:
-    SupportTest() { engine::Settings::Reset(); }
-    ~SupportTest() override {
-        Time::SetTimeScale(1);
-        engine::Settings::Reset();
-    }
 
     // A quiz-like scene: a music object playing a loop, and the sound source.
     static void QuizScene(engine::Scene& scene) {

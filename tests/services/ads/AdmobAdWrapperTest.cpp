@@ -30,11 +30,6 @@ protected:
         config->_android = {"app", "banner-unit", "interstitial-unit", "reward-unit"};
         config->_ios = {"ios-app", "ios-banner", "ios-interstitial", "ios-reward"};
     }
-    ~AdmobAdWrapperTest() override {
-        engine::MobileAds::SetNetwork(nullptr);
-        engine::Reachability::SetMode(engine::InternetMode::Platform);
-    }
-
     // The facade over one Admob wrapper, started at game time 0.
     AdsService* Start() {
         wrapper = Make("AdmobAdWrapper")->AddConfigured<AdmobAdWrapper>([&](AdmobAdWrapper& w) {
@@ -78,7 +73,50 @@ TEST_F(AdmobAdWrapperTest, TheStartDelayHoldsInterstitialsBackAndIsLogged) {
             EXPECT_EQ(wrapper->IsInterstitialDelayOver(), over) << "at " << at;
         }
         engine::GameObject::DestroyImmediate(wrapper->Owner());
-        InjectService::ResetForTests();
+    }
+}
+
+// The pacing is the wrapper's own, so it holds in every build, with or without an ad loaded:
+// an interstitial starts the wait between ads, a rewarded ad restarts it when so configured, and
+// the most recent wait wins.
+TEST_F(AdmobAdWrapperTest, ShowsRestartTheWaitBetweenInterstitials) {
+    struct Case {
+        const char* name;
+        bool restartOnReward;
+        std::vector<std::pair<double, char>> shows;  // (game time, 'i'nterstitial or 'r'eward)
+        std::vector<std::pair<double, bool>> timeline;  // (game time, wait over)
+    };
+    const Case cases[] = {
+        {"an interstitial", true, {{31, 'i'}}, {{31, false}, {90.5, false}, {91, true}}},
+        {"a reward restarts", true, {{40, 'r'}}, {{40, false}, {99.5, false}, {100, true}}},
+        {"a reward without restart", false, {{40, 'r'}}, {{40, true}}},
+        {"the latest wait wins",
+         true,
+         {{31, 'i'}, {50, 'r'}},
+         {{91, false}, {109.5, false}, {110, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->RewardAdsIsRestartDelay = c.restartOnReward;
+        double start = engine::Time::GameTime();
+        AdsService* service = Start();
+        RunUntil(start + 30);
+        ASSERT_TRUE(wrapper->IsInterstitialDelayOver());
+        size_t next = 0;
+        for (auto [at, over] : c.timeline) {
+            for (; next < c.shows.size() && c.shows[next].first <= at; ++next) {
+                RunUntil(start + c.shows[next].first);
+                if (c.shows[next].second == 'i') {
+                    wrapper->ShowInterstitial();
+                } else {
+                    wrapper->ShowReward({}, {});
+                }
+            }
+            RunUntil(start + at);
+            EXPECT_EQ(wrapper->IsInterstitialDelayOver(), over) << "at " << at;
+        }
+        engine::GameObject::DestroyImmediate(wrapper->Owner());
+        engine::GameObject::DestroyImmediate(service->Owner());
     }
 }
 
@@ -179,7 +217,6 @@ TEST_F(AdmobWithNetworkTest, InterstitialPacingFollowsTheStartDelayAndTheDelayBe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InjectService::ResetForTests();
         Install();
         config->RewardAdsIsRestartDelay = c.restartOnReward;
         double start = engine::Time::GameTime();
@@ -210,7 +247,6 @@ TEST_F(AdmobWithNetworkTest, RewardedShowCallsExactlyOneCallbackByItsOutcome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
-        InjectService::ResetForTests();
         Install(c.result);
         AdsService* service = Start();
         Frames(1, FRAME);
@@ -249,7 +285,6 @@ TEST_F(AdmobWithNetworkTest, BannerShowsOnLoadWhenAskedToAtStartAndWhereConfigur
     const Case cases[] = {{true, BannerPosition::Top}, {false, BannerPosition::Bottom}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showOnStart);
-        InjectService::ResetForTests();
         Install();
         config->ShowBannerOnStart = c.showOnStart;
         config->BannerPosition = c.position;

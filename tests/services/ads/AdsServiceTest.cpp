@@ -52,7 +52,6 @@ protected:
         engine::Reachability::SetMode(engine::InternetMode::ForcedOn);
         Make("AppStartService")->AddComponent<Updater>();
     }
-    ~AdsServiceTest() override { engine::Reachability::SetMode(engine::InternetMode::Platform); }
 
     ScriptedWrapper* Wrapper(const std::string& name) {
         auto* w = Make(name)->AddComponent<ScriptedWrapper>();

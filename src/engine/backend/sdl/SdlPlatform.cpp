@@ -40,9 +40,10 @@ bool Start(const PlatformOptions& options) {
             Log::WarningFormat("SDL_image lacks PNG or JPEG support: {0}", IMG_GetError());
         static SdlImageCodec codec;
         ImageCodec::Install(&codec);
-        static SdlTextMeasurer measurer(Fonts());
-        TextMeasurer::Install(&measurer);
     }
+    // The measurer belongs to the engine, so every engine started on SDL gets it.
+    static SdlTextMeasurer measurer(Fonts());
+    TextMeasurer::Install(&measurer);
     return true;
 }
 
