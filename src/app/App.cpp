@@ -148,7 +148,7 @@ int RunDemo(const AppOptions& options) {
     engine::ScriptDriver& driver = stage.driver;
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
-                  "press Lobby/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
+                  "press Lobby/Hub/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
                   "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5\n"
                   "screenshot 04-difficulty\n"
                   "press MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton\nwait 1.5\n"

@@ -3,6 +3,7 @@
 // from SceneTargetsOfTheApp.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -27,5 +28,7 @@ void BuildLoaderScene(engine::Scene& scene);
 void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
 void BuildLobbyScene(engine::Scene& scene);
+// A word level from its description (a resource path under levels/words/).
+void BuildWordScene(engine::Scene& scene, const std::string& levelPath);
 
 }  // namespace ceria::app

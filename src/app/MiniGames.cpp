@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AppScenes.h"
+#include "app/Matching.h"
+#include "app/MatchingLevels.h"
 #include "app/QuizScene.h"
+#include "app/WordPupil.h"
 #include "engine/io/Resources.h"
 
 namespace ceria::app {
@@ -39,7 +43,9 @@ std::vector<Level> Levels() {
 const std::vector<MiniGame>& MiniGames() {
     // One line per mini-game: {folder under assets/levels/, scene builder, pupil}.
     static const std::vector<MiniGame> games = {
+        {MATCHING_LEVELS_FOLDER, BuildMatchingScene, PlayMatchingScene},
         {"quiz", BuildQuizScene, PlayQuiz},
+        {"words", BuildWordScene, PlayWordScene},
     };
     return games;
 }
@@ -54,6 +60,13 @@ std::vector<engine::SceneBuildEntry> MiniGameSceneEntries() {
                            }});
     }
     return entries;
+}
+
+std::vector<std::string> LevelDescriptions(std::string_view folder) {
+    std::vector<std::string> paths;
+    for (const Level& level : Levels())
+        if (folder == level.game->folder) paths.push_back(level.descriptionPath);
+    return paths;
 }
 
 MiniGamePupil PupilForScene(std::string_view sceneName) {

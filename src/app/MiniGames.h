@@ -41,6 +41,10 @@ const std::vector<MiniGame>& MiniGames();
 // One build entry per level description of every mini-game, sorted by scene name.
 std::vector<engine::SceneBuildEntry> MiniGameSceneEntries();
 
+// The description paths of one mini-game's levels (its folder under assets/levels/), sorted by
+// scene name.
+std::vector<std::string> LevelDescriptions(std::string_view folder);
+
 // The pupil for the scene named `sceneName`; nullptr when no mini-game has such a level.
 MiniGamePupil PupilForScene(std::string_view sceneName);
 

@@ -1,5 +1,7 @@
 #include "app/UiBuild.h"
 
+#include "engine/ui/Contrast.h"
+
 namespace ceria::app {
 
 using engine::GameObject;
@@ -46,13 +48,24 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
     });
 }
 
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 size) {
+    return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, engine::Vec2 position, const ButtonStyle& style) {
     engine::Image* image = MakeImage(parent, name, style.fill, size, position);
-    image->sprite = std::make_shared<engine::Sprite>(engine::Sprite{"ui/button.svg", {768, 288}});
+    image->sprite = SpriteOf("ui/button.svg", {768, 288});
     MakeText(image->Owner(), "Label", label, 64, style.label, size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });
+}
+
+engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                           engine::Vec2 size, engine::Vec2 position, engine::Color fill) {
+    const engine::Color white = engine::Color::White();
+    const bool inkReadsBetter = engine::ContrastRatio(fill, palette::Ink) > engine::ContrastRatio(fill, white);
+    return MakeButton(parent, name, label, size, position, ButtonStyle{fill, inkReadsBetter ? palette::Ink : white});
 }
 
 }  // namespace ceria::app

@@ -3,6 +3,7 @@
 // (1080 x 1920, portrait).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,10 +30,16 @@ struct ButtonStyle {
     engine::Color label;
 };
 
+// A picture under assets/ drawn from a file of `size` pixels.
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 size);
 // A coloured button with a centred label named "Label".
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,
                            const ButtonStyle& style);
+// A button of `fill` whose label takes the app's ink or white, whichever reads better on it.
+engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                           const std::string& label, engine::Vec2 size, engine::Vec2 position,
+                           engine::Color fill);
 
 // The app's calm palette beside the tile colours. Every label reads at 4.5 : 1 or more on its
 // button: white on the deep fills, ink on the light orange and on the switches.

@@ -126,7 +126,7 @@ protected:
 TEST_P(AnyWindowTest, ScreensFitWholeAndTapsHitWhatIsDrawn) {
     Run("wait 3\nexpect-scene QM_StartMenu");
     CheckScreen("lobby");
-    TapOn("Lobby/MathCrossButton");
+    TapOn("Lobby/Hub/MathCrossButton");
     Run("wait 1.5\nexpect-scene MathCrossMenu");
     CheckScreen("menu");
     TapOn("MenuCanvas/Menus/MainMenu/Buttons/PlayButton");

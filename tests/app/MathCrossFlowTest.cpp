@@ -38,7 +38,7 @@ constexpr const char* DIFFICULTY = "MenuCanvas/Menus/SelectDifficultMenu/Popup/"
 class MathCrossFlowTest : public testing_support::AppTest {
 protected:
     void OpenMathCrossMenu() {
-        Run("wait 3\npress Lobby/MathCrossButton\nwait 1.5\nexpect-scene MathCrossMenu");
+        Run("wait 3\npress Lobby/Hub/MathCrossButton\nwait 1.5\nexpect-scene MathCrossMenu");
     }
     void StartNewGame(const std::string& difficulty) {
         OpenMathCrossMenu();
@@ -455,7 +455,7 @@ namespace {
 class LaunchTimingTest : public testing_support::AppTest {};
 
 TEST_F(LaunchTimingTest, TheBoardAppearsRightAfterTheDesignedFadeOut) {
-    Run("wait 3\npress Lobby/MathCrossButton\nwait 1.5\npress "
+    Run("wait 3\npress Lobby/Hub/MathCrossButton\nwait 1.5\npress "
         "MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5");
     Run("press MenuCanvas/Menus/SelectDifficultMenu/Popup/PakarButton");
     // The loader fades out for 0.2 s and waits 0.2 s before it swaps the scenes: 24 frames at

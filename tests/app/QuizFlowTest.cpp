@@ -31,7 +31,7 @@ protected:
 TEST_F(QuizFlowTest, APupilPlaysAWholeQuizFromTheLobbyAndGoesBack) {
     driver->SetScreenshotFolder(data.String());
     driver->SetScreenshotWriter([](const std::string&) { return true; });
-    Run("wait 3.5\nexpect-scene QM_StartMenu\npress Lobby/QuizButton\nwait 0.5\nexpect-scene QM_Game1\n"
+    Run("wait 3.5\nexpect-scene QM_StartMenu\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\nexpect-scene QM_Game1\n"
         "expect-active QuizCanvas/StartPanel\nexpect-text QuizCanvas/StartPanel/Title \"Kuiz Tambah\"");
     ceria::app::PupilOutcome outcome = ceria::app::PlayQuiz(*driver);
     ASSERT_TRUE(outcome.finished) << err.str();
@@ -105,8 +105,9 @@ TEST_F(QuizFlowTest, TheWheelChoosesACategoryAndEachCategoryIsOneGame) {
 // The picture question: shown in close-up, opened in the viewer by tapping the question, and
 // revealed whole after the answer.
 TEST_F(QuizFlowTest, APictureOpensInTheViewerAndIsRevealedAfterTheAnswer) {
-    Run("wait 3.5\npress Lobby/QuizButton\nwait 0.5\nexpect-scene QM_Game1");
+    Run("wait 3.5\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\nexpect-scene QM_Game1");
     Pellamor::PLMGameController* quiz = Controller();
+    ASSERT_NE(quiz, nullptr);
     std::erase_if(quiz->questions, [](const Pellamor::Question& q) { return !q.image; });
     ASSERT_EQ(quiz->questions.size(), 1u) << "the packaged list has its picture question";
     EXPECT_EQ(quiz->questions[0].image->path, "Images/epal.svg");
@@ -141,14 +142,14 @@ TEST_F(QuizFlowTest, ATeachersListThatCannotBePlayedAsksNothing) {
     const std::string broken = data.String() + "/teacher.xml";
     ASSERT_TRUE(engine::Files::WriteAtomic(broken, "<Quiz><record><Bonus>lima</Bonus></record></Quiz>"));
     ceria::app::SetQuestionSourceOverrides({{"QM_Game1", data.String() + "/missing.xml"}});
-    Run("wait 3.5\npress Lobby/QuizButton\nwait 0.5\npress QuizCanvas/StartPanel/StartButton\nwait 1\n"
+    Run("wait 3.5\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\npress QuizCanvas/StartPanel/StartButton\nwait 1\n"
         "expect-active QuizCanvas/ListErrorPanel");
     EXPECT_FALSE(Controller()->askingQuestion);
     auto* shown = engine->Scenes().GetActiveScene()->Find("QuizCanvas/ListErrorPanel/Text")->GetComponent<engine::Text>();
     EXPECT_EQ(shown->text, "Soalan tidak dapat dimuatkan.\nQuestion list can't be found");
 
     ceria::app::SetQuestionSourceOverrides({{"QM_Game1", broken}});
-    Run("press QuizCanvas/ListErrorPanel/MenuButton\nwait 1\npress Lobby/QuizButton\nwait 0.5\n"
+    Run("press QuizCanvas/ListErrorPanel/MenuButton\nwait 1\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\n"
         "press QuizCanvas/StartPanel/StartButton\nwait 1");
     ceria::app::SetQuestionSourceOverrides({});
     EXPECT_FALSE(Controller()->askingQuestion);

@@ -9,7 +9,7 @@ namespace {
 using testing_support::AppTest;
 
 TEST_F(AppTest, ServicesStartInOrderBehindTheLogoThenTheLobbyLoads) {
-    Run("wait 3\nexpect-scene QM_StartMenu\nexpect-active Lobby/MathCrossButton");
+    Run("wait 3\nexpect-scene QM_StartMenu\nexpect-active Lobby/Hub/MathCrossButton");
     std::vector<std::string> finished;
     for (auto& line : log.Messages(engine::LogLevel::Info))
         if (line.rfind("Finish init service: ", 0) == 0) finished.push_back(line);

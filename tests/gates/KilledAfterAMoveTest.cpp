@@ -70,7 +70,7 @@ protected:
     // The child's life: a plain move, a second of play, the move onto a coin, the report.
     [[noreturn]] void PlayAndWaitForTheKill(int reportFd) {
         StartApp();
-        if (!Run(std::string("wait 3\npress Lobby/MathCrossButton\nwait 1.5\npress ") + MENU +
+        if (!Run(std::string("wait 3\npress Lobby/Hub/MathCrossButton\nwait 1.5\npress ") + MENU +
                  "PlayButton\nwait 0.5\npress "
                  "MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton\nwait 1.5"))
             _exit(3);
@@ -122,7 +122,7 @@ TEST_F(KilledAfterAMoveTest, ContinuedTheGameHasEveryMoveAndTheCoinOnce) {
     ASSERT_GT(report.coins, 0);
 
     StartApp();
-    ASSERT_TRUE(Run(std::string("wait 3\npress Lobby/MathCrossButton\nwait 1.5\npress ") + MENU +
+    ASSERT_TRUE(Run(std::string("wait 3\npress Lobby/Hub/MathCrossButton\nwait 1.5\npress ") + MENU +
                     "ContinueButton\nwait 1.5\nexpect-scene MathCrossGame"))
         << out.str();
     auto standsHome = [&](Int2 square) {

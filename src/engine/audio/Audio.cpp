@@ -264,7 +264,7 @@ struct Note {
 
 constexpr int SYNTH_RATE = 22050;
 
-AudioClipRef Synthesize(std::string name, float length, std::initializer_list<Note> notes) {
+AudioClipRef Synthesize(std::string name, float length, const std::vector<Note>& notes) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->frequency = SYNTH_RATE;
@@ -336,7 +336,27 @@ AudioClipRef Make(std::string_view name) {
     return nullptr;
 }
 
+// A pentatonic tune over a slow bass, two bars of four half-second beats each way; every note
+// decays to silence before the loop comes round, so the seam cannot be heard.
+AudioClipRef MakeMusic() {
+    using W = Wave;
+    constexpr float BEAT = 0.5f;
+    constexpr float C5 = 523.25f, D5 = 587.33f, E5 = 659.25f, G5 = 783.99f, A5 = 880.0f;
+    constexpr float C3 = 130.81f, F3 = 174.61f, G3 = 196.0f, A3 = 220.0f;
+    const float melody[16] = {E5, G5, A5, G5, E5, D5, C5, D5, E5, G5, A5, G5, E5, D5, C5, C5};
+    const float bass[4] = {C3, A3, F3, G3};
+    std::vector<Note> notes;
+    for (int i = 0; i < 16; ++i) notes.push_back({i * BEAT, BEAT * 0.9f, melody[i], melody[i], 0.28f, W::Sine});
+    for (int i = 0; i < 4; ++i) notes.push_back({i * 4 * BEAT, 4 * BEAT * 0.95f, bass[i], bass[i], 0.22f, W::Sine});
+    return Synthesize("music", 16 * BEAT, notes);
+}
+
 }  // namespace
+
+AudioClipRef SynthesizedSounds::Music() {
+    static const AudioClipRef music = MakeMusic();
+    return music;
+}
 
 const std::vector<std::string>& SynthesizedSounds::Names() {
     static const std::vector<std::string> names{"click", "swap",    "correct",

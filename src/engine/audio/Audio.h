@@ -173,12 +173,14 @@ private:
 };
 
 // The game's sounds, made in code at first use: "click", "swap", "correct", "wrong", "time-up"
-// and "win".
+// and "win", and a calm tune for the lobby and the mini-games that loops without a seam.
 class SynthesizedSounds {
 public:
     static const std::vector<std::string>& Names();
     // The clip of that name; nullptr with an error line for an unknown name.
     static AudioClipRef Get(std::string_view name);
+    // The looping tune, "music": eight seconds of soft notes, silent at both ends.
+    static AudioClipRef Music();
 };
 
 }  // namespace engine

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+std::string Sprite::Name() const {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
 void Canvas::Awake() {
     if (auto* engine = Engine::TryCurrent()) FitToScreen(engine->ScreenSize());
 }

@@ -20,6 +20,10 @@ namespace engine {
 struct Sprite {
     std::string path;
     Vec2 size{0, 0};
+
+    // A sprite is named after its file, without the folder and the extension:
+    // "pictures/bentuk/segi tiga.svg" is "segi tiga".
+    std::string Name() const;
 };
 
 // How a root canvas meets a screen whose shape differs from its reference resolution.

@@ -13,7 +13,7 @@
 #include "engine/io/WebRequest.h"
 #include "engine/io/Xml.h"
 #include "engine/ui/Layout.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
 namespace Pellamor {
 
@@ -115,14 +115,14 @@ void PLMGameController::Start() {
     _highScoreKey = (scene ? scene->Name() : std::string()) + HIGH_SCORE_SUFFIX;
     highScore = engine::Settings::GetFloat(_highScoreKey, 0);
 
-    timerIcon = minigames::FindByName("TimerIcon");
-    if (GameObject* bar = minigames::FindByName("TimerIcon/Bar")) timerBar = bar->GetComponent<engine::Image>();
-    if (GameObject* text = minigames::FindByName("TimerIcon/Text")) timerText = text->GetComponent<engine::Text>();
-    playersObject = minigames::FindByName("PlayersObject");
+    timerIcon = engine::FindByName("TimerIcon");
+    if (GameObject* bar = engine::FindByName("TimerIcon/Bar")) timerBar = bar->GetComponent<engine::Image>();
+    if (GameObject* text = engine::FindByName("TimerIcon/Text")) timerText = text->GetComponent<engine::Text>();
+    playersObject = engine::FindByName("PlayersObject");
 
     defaultQuestionsPerGroup = questionsPerGroup;
     SetNumberOfPlayers(static_cast<float>(numberOfPlayers));
-    soundSource = minigames::FindWithTag(soundSourceTag);
+    soundSource = engine::FindWithTag(soundSourceTag);
 
     SetLabel(bonusObject.Get(), "Text", "");
     if (GameObject* panel = questionObject.Get()) {
@@ -253,7 +253,7 @@ engine::Routine PLMGameController::StartGameRoutine() {
     correctAnswers = 0;
     currentQuestion = firstQuestion - 2;
     questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions.size()));
-    if (GameObject* strip = progressObject.Get() ? progressObject.Get() : minigames::FindByName("ProgressObject")) {
+    if (GameObject* strip = progressObject.Get() ? progressObject.Get() : engine::FindByName("ProgressObject")) {
         progressObject = strip;
         if (!progressTabObject) progressTabObject = strip->Find("Tab");
         if (GameObject* tab = progressTabObject.Get()) {

@@ -11,7 +11,7 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
 namespace minigames {
 
@@ -110,7 +110,7 @@ void ColorCycler::Update() {
 
 void GlobalMusic::Awake() {
     if (!_removesDuplicate) return;
-    std::vector<GameObject*> tagged = FindAllWithTag(musicTag);
+    std::vector<GameObject*> tagged = engine::FindAllWithTag(musicTag);
     if (tagged.size() < 2) return;
     for (GameObject* go : tagged) {
         auto* music = go->GetComponent<GlobalMusic>();
@@ -152,7 +152,7 @@ void SoundPlayer::Start() {
 
 void SoundPlayer::PlaySound() {
     if (soundSourceTag.empty() || !sound) return;
-    GameObject* holder = FindWithTag(soundSourceTag);
+    GameObject* holder = engine::FindWithTag(soundSourceTag);
     engine::AudioSource* source = holder ? holder->GetComponent<engine::AudioSource>() : nullptr;
     if (!source) {
         engine::Log::ErrorFormat("No audio source on an object tagged {0} for the sound of {1}",
@@ -190,7 +190,7 @@ void SelectionAid::RevertSelection() {
 // ---- SoundToggle ----
 
 void SoundToggle::FindSoundObject() {
-    if (!soundObject && !soundObjectTag.empty()) soundObject = FindWithTag(soundObjectTag);
+    if (!soundObject && !soundObjectTag.empty()) soundObject = engine::FindWithTag(soundObjectTag);
 }
 
 engine::AudioSource* SoundToggle::Source() const {
@@ -237,8 +237,8 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::Start() {
-    gameController = FindWithTag("GameController");
-    if (!soundSource && !soundSourceTag.empty()) soundSource = FindWithTag(soundSourceTag);
+    gameController = engine::FindWithTag("GameController");
+    if (!soundSource && !soundSourceTag.empty()) soundSource = engine::FindWithTag(soundSourceTag);
 }
 
 void LevelLoader::Schedule(const char* step) {

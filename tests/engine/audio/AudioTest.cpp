@@ -237,6 +237,20 @@ TEST_F(AudioTest, OverlappingSoundsAddUp) {
     EXPECT_NEAR(out[15], 0.375f, 1e-5f);
 }
 
+TEST(SynthesizedSounds, TheTuneLoopsWithoutASeam) {
+    AudioClipRef music = SynthesizedSounds::Music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(SynthesizedSounds::Music(), music);
+    EXPECT_NEAR(music->Length(), 8.0f, 0.01f);
+    float peak = 0;
+    for (float s : music->samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LE(peak, 0.8f + 1e-6f);
+    // Both ends near silence: the jump from the last sample back to the first is inaudible.
+    EXPECT_LT(std::abs(music->samples.back()), 0.02f);
+    EXPECT_LT(std::abs(music->samples.front()), 0.02f);
+}
+
 TEST(SynthesizedSounds, EveryNamedSoundIsAShortAudibleClip) {
     for (const std::string& name : SynthesizedSounds::Names()) {
         SCOPED_TRACE(name);

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/quiz/PLMSupport.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_F(SupportTest, SecondMusicObjectRemovesItselfAndTheFirstPlaysOn) {
     engine.Scenes().SetBuildList({{"Scenes/QM_Game1.scene", QuizScene}, {"Scenes/QM_Game2.scene", QuizScene}});
     engine.Scenes().LoadSceneNow("QM_Game1");
     Frames(60);
-    auto kept = minigames::FindAllWithTag("Music");
+    auto kept = engine::FindAllWithTag("Music");
     ASSERT_EQ(kept.size(), 1u);
     engine::AudioSource* first = kept[0]->GetComponent<engine::AudioSource>();
     float before = first->PlaybackTime();
@@ -74,7 +74,7 @@ TEST_F(SupportTest, SecondMusicObjectRemovesItselfAndTheFirstPlaysOn) {
 
     engine.Scenes().LoadScene("QM_Game2");
     Frames(30);
-    auto after = minigames::FindAllWithTag("Music");
+    auto after = engine::FindAllWithTag("Music");
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0], kept[0]) << "the music object of the first scene survives";
     EXPECT_EQ(after[0]->GetScene()->Name(), engine::SceneManager::KEEP_SCENE_NAME);

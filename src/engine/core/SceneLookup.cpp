@@ -1,23 +1,22 @@
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-namespace minigames {
+namespace engine {
 
 namespace {
 
 // Visits the active, not dying objects of every loaded scene until `visit` returns true.
 template <typename F>
 void VisitActive(F&& visit) {
-    engine::Engine* engine = engine::Engine::TryCurrent();
+    Engine* engine = Engine::TryCurrent();
     if (!engine) return;
     bool stop = false;
-    for (engine::Scene* scene : engine->Scenes().AllScenes()) {
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+    for (Scene* scene : engine->Scenes().AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
             root->Walk(
-                [&](engine::GameObject& go) {
+                [&](GameObject& go) {
                     if (!stop && !go.IsDestroyPending()) stop = visit(go);
                 },
                 false);
@@ -26,8 +25,8 @@ void VisitActive(F&& visit) {
     }
 }
 
-bool EndsWithPath(const engine::GameObject& go, std::string_view path) {
-    const engine::GameObject* current = &go;
+bool EndsWithPath(const GameObject& go, std::string_view path) {
+    const GameObject* current = &go;
     while (true) {
         size_t slash = path.rfind('/');
         std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -40,38 +39,32 @@ bool EndsWithPath(const engine::GameObject& go, std::string_view path) {
 
 }  // namespace
 
-engine::GameObject* FindWithTag(std::string_view tag) {
-    engine::GameObject* found = nullptr;
-    VisitActive([&](engine::GameObject& go) {
+GameObject* FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    VisitActive([&](GameObject& go) {
         if (go.Tag() == tag) found = &go;
         return found != nullptr;
     });
     return found;
 }
 
-std::vector<engine::GameObject*> FindAllWithTag(std::string_view tag) {
-    std::vector<engine::GameObject*> found;
-    VisitActive([&](engine::GameObject& go) {
+std::vector<GameObject*> FindAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    VisitActive([&](GameObject& go) {
         if (go.Tag() == tag) found.push_back(&go);
         return false;
     });
     return found;
 }
 
-engine::GameObject* FindByName(std::string_view path) {
+GameObject* FindByName(std::string_view path) {
     if (path.empty()) return nullptr;
-    engine::GameObject* found = nullptr;
-    VisitActive([&](engine::GameObject& go) {
+    GameObject* found = nullptr;
+    VisitActive([&](GameObject& go) {
         if (EndsWithPath(go, path)) found = &go;
         return found != nullptr;
     });
     return found;
 }
 
-engine::AudioSource* AudioSourceWithTag(std::string_view tag) {
-    if (tag.empty()) return nullptr;
-    engine::GameObject* go = FindWithTag(tag);
-    return go ? go->GetComponent<engine::AudioSource>() : nullptr;
-}
-
-}  // namespace minigames
+}  // namespace engine

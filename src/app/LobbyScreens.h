@@ -1,0 +1,114 @@
+// The lobby's moving parts beside its builders: the way between the hub and the level-select
+// screens, the look of a level button that follows its lock, and the lobby's member of the
+// mini-games' surviving music.
+//
+// Only one of the hub and the five screens is active at a time: a screen finds its buttons by
+// name among the active objects when it first becomes active, so no other screen's "Button2" may
+// be in reach then. A change of screen happens at the end of the frame that asked for it, so the
+// back key that closed a screen is not heard again by the hub's quitting handler in that frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Ui.h"
+#include "lobby/LevelScreens.h"
+#include "minigames/shared/Support.h"
+
+namespace ceria::app {
+
+// On the lobby canvas: shows the hub, one screen, or the "Akan datang" panel over either. The
+// back key (and every back button) closes the panel first, then the screen; on the hub with no
+// panel it is left to the hub's `HandlingBack`, which lives on `backKey`.
+class LobbyNavigator : public engine::Component {
+    ENGINE_COMPONENT(LobbyNavigator)
+
+public:
+    engine::Handle<engine::GameObject> hub;
+    engine::Handle<engine::GameObject> backKey;
+    engine::Handle<engine::GameObject> comingSoon;
+
+    void OpenScreen(engine::GameObject* screen);
+    void ShowComingSoon();
+    void Back();
+    // The screen on show; null on the hub.
+    engine::GameObject* OpenedScreen() const { return _screen.Get(); }
+
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    enum class Step { None, Open, Panel, Back };
+    void Apply();
+
+    engine::Handle<engine::GameObject> _screen;
+    engine::Handle<engine::GameObject> _target;
+    Step _pending = Step::None;
+};
+
+// On a level button: a locked button is muted and shows a padlock and the scene's reason text;
+// an open one shows its number badge in the screen's colour and, when `openLabel` is set, that
+// label (the path's screen writes its topics itself). Screens only ever open buttons, so the
+// look follows `interactable` whenever it changes.
+class LevelButtonLook : public engine::Component {
+    ENGINE_COMPONENT(LevelButtonLook)
+
+public:
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::Image> card;
+    engine::Handle<engine::Text> label;
+    engine::Handle<engine::Text> caption;
+    engine::Handle<engine::GameObject> badge;
+    engine::Handle<engine::GameObject> padlock;
+    std::string openLabel;
+
+    void LateUpdate() override;
+
+private:
+    int _shown = -1;  // -1 before the first look, then 0 locked, 1 open
+};
+
+// The lobby's music: the first one plays and survives every scene change; a lobby started again
+// finds it still playing and removes its own, so the tune goes on without restarting.
+class LobbyMusic : public minigames::GlobalMusic {
+    ENGINE_COMPONENT(LobbyMusic)
+    LobbyMusic() : GlobalMusic(/*removesDuplicate=*/true) {}
+    void Start() override;
+};
+
+namespace lobby_look {
+// The muted face of a locked button, and the ink on it (6:1).
+inline constexpr engine::Color Locked = engine::Color::Hex(0xE4E7EB);
+inline constexpr engine::Color LockedInk = engine::Color::Hex(0x4A5361);
+}  // namespace lobby_look
+
+// One level-select screen of the hub: the object and button names ("LevelScript",
+// "LevelScriptButton"), its title, its colour (white text on it reads at 4.5:1 or better), the
+// label of its open buttons, and how the screen component is added. A screen that writes the
+// topics of the buttons it opens gets only Button1's topic here.
+struct ScreenDescription {
+    const char* name;
+    const char* title;
+    engine::Color color;
+    const char* label;
+    bool writesTopics;
+    lobby::LevelScreen* (*addScreen)(engine::GameObject* screen);
+};
+
+// The five screens in the hub's order.
+const std::vector<ScreenDescription>& LevelScreenDescriptions();
+
+// A screen under `canvas`, inactive: a header with the title and the back button, and a scroll
+// view clipped to its area holding Button1 ... ButtonN. A button opens its level's scene through
+// the mini-games' loader, or the "Akan datang" panel when the build list has no such scene.
+engine::GameObject* BuildLevelScreen(engine::GameObject* canvas, const ScreenDescription& screen,
+                                     LobbyNavigator* navigator, const engine::AudioClipRef& click);
+
+// The level of `sceneName`, or the "Akan datang" panel when the build list has none of that name.
+void OpenLevelOrComingSoon(engine::Button* button, const std::string& sceneName,
+                           LobbyNavigator* navigator, const engine::AudioClipRef& click);
+
+}  // namespace ceria::app
