@@ -5,8 +5,13 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "frame/SceneTargets.h"
+
+namespace morvik {
+class HintButtonUniversal;
+}
 
 namespace ceria::app {
 
@@ -26,6 +31,9 @@ void BuildStartScene(engine::Scene& scene);
 void BuildLoaderScene(engine::Scene& scene);
 void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
+// The lamp hint button that the game scene's hints view copies for every hint of the game,
+// built under `parent`.
+morvik::HintButtonUniversal* MakeHintButtonModel(engine::GameObject* parent);
 void BuildLobbyScene(engine::Scene& scene);
 
 }  // namespace ceria::app
