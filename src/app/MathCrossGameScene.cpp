@@ -126,7 +126,6 @@ mc::WinMenu* BuildWinMenu(GameObject* parent) {
     });
 }
 
-
 }  // namespace
 
 morvik::HintButtonUniversal* MakeHintButtonModel(GameObject* parent) {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "app/SharedMenus.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/Hint.h"
 #include "game/RewardResourceModule.h"
-#include "app/SharedMenus.h"
 #include "mathcross/menus/MathCrossMenusSupport.h"
 
 namespace morvik::mathcross::test_support {
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(WinMenuTest, ShowsTheGamesTimeAndCoinsAndTheMultiplier) {
     struct Case {
-        std::optional<int32_t> claimX;  // the app's own when not given
+        std::optional<int32_t> claimX;  // the app's own (5) when not given
         int32_t coins;
         const char* claimLabel;
     };
