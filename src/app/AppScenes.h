@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "frame/SceneTargets.h"
+
+namespace morvik {
+class HintButtonUniversal;
+}
 
 namespace ceria::app {
 
@@ -27,6 +32,9 @@ void BuildStartScene(engine::Scene& scene);
 void BuildLoaderScene(engine::Scene& scene);
 void BuildMathCrossMenuScene(engine::Scene& scene);
 void BuildMathCrossGameScene(engine::Scene& scene);
+// The lamp hint button that the game scene's hints view copies for every hint of the game,
+// built under `parent`.
+morvik::HintButtonUniversal* MakeHintButtonModel(engine::GameObject* parent);
 void BuildLobbyScene(engine::Scene& scene);
 // A word level from its description (a resource path under levels/words/).
 void BuildWordScene(engine::Scene& scene, const std::string& levelPath);

@@ -126,7 +126,8 @@ mc::WinMenu* BuildWinMenu(GameObject* parent) {
     });
 }
 
-// The lamp hint button that the hints view copies for every hint of the game.
+}  // namespace
+
 morvik::HintButtonUniversal* MakeHintButtonModel(GameObject* parent) {
     engine::Image* body = MakeImage(parent, "HintButton", Color::Hex(0xFFE08A), {200, 200});
     body->sprite = SpriteOf("ui/circle.svg", {256, 256});
@@ -162,8 +163,6 @@ morvik::HintButtonUniversal* MakeHintButtonModel(GameObject* parent) {
     body->Owner()->AddComponent<menus::ButtonSound>();
     return hint;
 }
-
-}  // namespace
 
 void RegisterMathCrossGameSceneMenus() {
     menus::MenuBlueprints::Register<mc::GameMenu>(BuildGameMenu);

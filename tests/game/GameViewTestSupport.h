@@ -1,13 +1,15 @@
 // Ground for the game view tests: a small game with one timer and one hint ("LampHint") whose
 // results a test sets, the concrete view that creates it, end-of-game menus, and a fixture that
 // builds a puzzle scene: menus service, the view with its start-data receiver, optional hint
-// buttons, and the start data handed over as the scene loader does.
+// buttons built as the app builds its own, and the start data handed over as the scene loader
+// does.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/AppScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Ui.h"
 #include "frame/GameParams.h"
@@ -140,32 +142,14 @@ protected:
         sceneParams->SetData(table);
     }
 
-    // A hint button with its badges, count and price labels, icon and canvas group, under
-    // `parent`; `hintSo` set makes it a hand-placed one.
+    // The app's hint button under `parent`; `hintSo` set makes it a hand-placed one, given its
+    // hint before it wakes as a designer would.
     morvik::HintButtonUniversal* MakeHintButton(engine::GameObject* parent,
                                                 std::shared_ptr<morvik::HintSO> hintSo = nullptr) {
-        engine::GameObject* object = Make("HintButton", parent);
-        object->AddComponent<engine::Button>();
-        auto* group = object->AddComponent<engine::CanvasGroup>();
-        engine::GameObject* reward = Make("Reward", object);
-        engine::GameObject* price = Make("Price", object);
-        auto* priceText = Make("PriceText", price)->AddComponent<engine::Text>();
-        engine::GameObject* count = Make("Count", object);
-        engine::GameObject* countLabel = Make("CountText", count);
-        countLabel->AddComponent<engine::Text>();
-        auto* countText = countLabel->AddComponent<morvik::menus::TextResourceValue>();
-        auto* icon = Make("Icon", object)->AddComponent<engine::Image>();
-        return object->AddConfigured<morvik::HintButtonUniversal>(
-            [&](morvik::HintButtonUniversal& b) {
-                b._hintSo = hintSo;
-                b._rewardParent = reward;
-                b._priceParent = price;
-                b._countParent = count;
-                b._canvasGroup = group;
-                b._countText = countText;
-                b._priceText = priceText;
-                b._iconImage = icon;
-            });
+        engine::AwakeScope scope;
+        morvik::HintButtonUniversal* button = ceria::app::MakeHintButtonModel(parent);
+        button->_hintSo = std::move(hintSo);
+        return button;
     }
 
     // A hint of the test game's kind: counted by the "hint" resource.

@@ -63,15 +63,18 @@ TEST_F(MainMenuTest, PlayOpensThePopUpAndEachDifficultyStartsAFreshLevelOne) {
         progress->SetProgress(1, "saved", LevelProgressType::Started);
         SceneLoader::sceneToLoad1.clear();
         MainMenu* menu = Start();
+        // The anchor away from the pop-up's own place: only the hand-over can put it there.
+        menu->_selectDifficultMenuPosition->Rect().anchoredPosition = {120, -340};
+        Settle();  // the pupil taps a menu that has come to rest
         ASSERT_TRUE(menu->_playBtn->Click());
         ASSERT_EQ(shown.back(), "SelectDifficultMenu");
         auto* popup = Created<SelectDifficultMenu>();
-        const engine::Vec3 at = popup->_popup->Rect().Position();
-        EXPECT_EQ(at, anchor->Rect().Position());
         EXPECT_EQ(Launched(), nullptr);
+        Settle();  // the difficulty buttons listen from their first frame
+        EXPECT_EQ(popup->_popup->Rect().Position(),
+                  menu->_selectDifficultMenuPosition->Rect().Position());
 
-        Frames(1);  // the difficulty buttons listen from their first frame
-        engine::GameObject* button = popup->_popup->Find(ToString(difficult));
+        engine::GameObject* button = popup->_popup->Find(ToString(difficult) + "Button");
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->GetComponent<engine::Button>()->Click());
         const GameParams* launched = Launched();

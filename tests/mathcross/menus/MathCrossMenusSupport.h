@@ -1,8 +1,9 @@
 // Ground for the math-cross menu tests: services (frame driver, resources, level progress, ads
 // over a stub network), the app's build list (index 2 the math-cross menu, 3 the game, 4 and
 // "QM_StartMenu" the lobby, "Loader" the fade scene, here empty), a menu service offering the
-// math-cross menus and the message pop-up, and blueprints for them built as a scene builder
-// would: buttons with images, labels, and the difficulty buttons bound to their pop-up.
+// math-cross menus and the message pop-up, and the app's own blueprints for them, so that a test
+// sees the menus a pupil sees. A test that needs a variation the app lacks takes the app's
+// blueprint and changes a field of the built menu (AdjustBlueprint).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SharedMenus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
-#include "frame/SceneTargets.h"
 #include "frame/GameParams.h"
 #include "frame/SceneLoader.h"
-#include "mathcross/menus/DifficultBtn.h"
+#include "frame/SceneTargets.h"
 #include "mathcross/menus/MainMenu.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
 #include "mathcross/menus/WinMenu.h"
@@ -33,23 +34,6 @@ namespace morvik::mathcross::test_support {
 
 inline constexpr LevelDifficult DIFFICULTIES[] = {LevelDifficult::Senang, LevelDifficult::Sederhana,
                                                   LevelDifficult::Susah, LevelDifficult::Pakar};
-
-inline engine::Button* MakeButton(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->Rect().sizeDelta = {300, 120};
-    object->AddComponent<engine::Image>();
-    return object->AddComponent<engine::Button>();
-}
-
-inline menus::TextWithIcon* MakeTextWithIcon(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    auto* icon = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
-    auto* text = engine::GameObject::Create("Text", object)->AddComponent<engine::Text>();
-    return object->AddConfigured<menus::TextWithIcon>([&](menus::TextWithIcon& t) {
-        t._icon = icon;
-        t._text = text;
-    });
-}
 
 class MathCrossMenusTest : public testing_support::MenusTest {
 protected:
@@ -68,7 +52,7 @@ protected:
         StartService(progress);
         StartResources(0);
         StartAds();
-        RegisterBlueprints();
+        ceria::app::RegisterMenuBlueprints();
     }
 
     // The menu service of the scene, showing `startMenu` at its first frame when given.
@@ -87,6 +71,10 @@ protected:
         Frames(2);
     }
 
+    // One long frame: the app's menus fade and grow in over a fraction of a second, so after it
+    // every show and hide has played to its end and each element stands where it rests.
+    void Settle() { Frames(1, 1.0f); }
+
     template <typename T>
     T* Created() const {
         return static_cast<T*>(menus::MenusService::GetCreated(T::StaticTypeName()));
@@ -103,75 +91,24 @@ protected:
                                  : LevelDifficult::Unknown;
     }
 
-    engine::GameObject* anchor = nullptr;
-    int32_t claimX = 5;  // the win menu blueprint's multiplier
+    // Replaces T's blueprint with the app's followed by `adjust` on the built menu, before any of
+    // its components wakes; a later call starts again from the app's blueprint.
+    template <typename T, typename Adjust>
+    void AdjustBlueprint(Adjust adjust) {
+        ceria::app::RegisterMenuBlueprints();
+        const menus::MenuBlueprints::Builder* found = menus::MenuBlueprints::Find(T::StaticTypeName());
+        ASSERT_NE(found, nullptr);
+        menus::MenuBlueprints::Register<T>(
+            [app = *found, adjust](engine::GameObject* parent) -> menus::BaseMenu* {
+                T* menu = static_cast<T*>(app(parent));
+                adjust(*menu);
+                return menu;
+            });
+    }
+
     LevelsProgressService* progress = nullptr;
     menus::MenusService* service = nullptr;
     std::vector<std::string> shown;
-
-private:
-    void RegisterBlueprints() {
-        anchor = Make("PopupAnchor", canvas);
-        anchor->Rect().anchoredPosition = {120, -340};
-        menus::MenuBlueprints::Register<MainMenu>([this](engine::GameObject* parent) {
-            engine::GameObject* root = engine::GameObject::Create("MainMenu", parent);
-            auto* play = MakeButton("Play", root);
-            auto* resume = MakeButton("Continue", root);
-            auto* back = MakeButton("Back", root);
-            return root->AddConfigured<MainMenu>([&](MainMenu& m) {
-                m._playBtn = play;
-                m._continueBtn = resume;
-                m._backBtn = back;
-                m._selectDifficultMenuPosition = anchor;
-            });
-        });
-        menus::MenuBlueprints::Register<SelectDifficultMenu>([](engine::GameObject* parent) {
-            engine::GameObject* root = engine::GameObject::Create("SelectDifficultMenu", parent);
-            engine::GameObject* popup = engine::GameObject::Create("Popup", root);
-            auto* menu = root->AddConfigured<SelectDifficultMenu>(
-                [&](SelectDifficultMenu& m) { m._popup = popup; });
-            for (LevelDifficult difficult : DIFFICULTIES) {
-                engine::Button* button = MakeButton(ToString(difficult), popup);
-                button->Owner()->AddConfigured<DifficultBtn>([&](DifficultBtn& b) {
-                    b._difficult = difficult;
-                    b._onClick += engine::Action<LevelDifficult>::Bind(
-                        menu, &SelectDifficultMenu::OnClickDifficultBtn);
-                });
-            }
-            return menu;
-        });
-        menus::MenuBlueprints::Register<WinMenu>([this](engine::GameObject* parent) {
-            engine::GameObject* root = engine::GameObject::Create("WinMenu", parent);
-            auto* difficult = engine::GameObject::Create("Difficult", root);
-            auto* difficultText = difficult->AddComponent<engine::Text>();
-            difficultText->text = "Senang";
-            engine::GameObject* timer = engine::GameObject::Create("Timer", root);
-            timer->AddComponent<engine::Text>();
-            auto* timerText = timer->AddComponent<menus::TextTimer>();
-            auto* coins = MakeTextWithIcon("Coins", root);
-            auto* claim = MakeTextWithIcon("ClaimLabel", root);
-            auto* claimX3 = MakeButton("ClaimX", root);
-            auto* claimPlain = MakeButton("Claim", root);
-            return root->AddConfigured<WinMenu>([&](WinMenu& m) {
-                m._difficultText = difficultText;
-                m._timerText = timerText;
-                m._coinsText = coins;
-                m._claimText = claim;
-                m._claimX3Btn = claimX3;
-                m._claimBtn = claimPlain;
-                m._claimX = claimX;
-            });
-        });
-        // The message opens over the current menu, as the app's blueprint has it.
-        menus::MenuBlueprints::Register<menus::TextMessageMenu>([](engine::GameObject* parent) {
-            engine::GameObject* root = engine::GameObject::Create("TextMessageMenu", parent);
-            auto* text = engine::GameObject::Create("Text", root)->AddComponent<engine::Text>();
-            return root->AddConfigured<menus::TextMessageMenu>([&](menus::TextMessageMenu& m) {
-                m._text = text;
-                m._needHideOtherMenus = false;
-            });
-        });
-    }
 };
 
 }  // namespace morvik::mathcross::test_support

@@ -13,12 +13,12 @@ class SelectDifficultMenuTest : public MathCrossMenusTest {
 protected:
     SelectDifficultMenu* Show(ParamTablePtr data) {
         menus::MenusService::Show<SelectDifficultMenu>(std::move(data));
-        Frames(1);
+        Settle();
         return Created<SelectDifficultMenu>();
     }
     void ClickAll(SelectDifficultMenu* popup) {
         for (LevelDifficult difficult : DIFFICULTIES)
-            popup->_popup->Find(ToString(difficult))->GetComponent<engine::Button>()->Click();
+            popup->_popup->Find(ToString(difficult) + "Button")->GetComponent<engine::Button>()->Click();
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(SelectDifficultMenuTest, WithoutAPositionThePopUpStaysWhereItWasAndSaysSo
     auto second = std::make_shared<ParamTable>();
     second->Set("text", std::string("no position"));
     menus::MenusService::Show<SelectDifficultMenu>(second);
-    Frames(1);
+    Settle();
     EXPECT_EQ(popup->_popup->Rect().Position(), (engine::Vec3{10, 20, 0}));
     EXPECT_NE(popup->_popup->Rect().Position(), before);
     ClickAll(popup);

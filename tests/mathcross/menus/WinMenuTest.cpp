@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/SharedMenus.h"
 #include "game/Game.h"
 #include "game/GameTimer.h"
 #include "game/Hint.h"
@@ -44,6 +46,14 @@ protected:
         EXPECT_NE(menu, nullptr);
         return menu;
     }
+    // The app's win menu, its multiplier changed when `claimX` is given.
+    void ClaimX(std::optional<int32_t> claimX) {
+        if (claimX) {
+            AdjustBlueprint<WinMenu>([x = *claimX](WinMenu& menu) { menu._claimX = x; });
+        } else {
+            ceria::app::RegisterMenuBlueprints();
+        }
+    }
     bool ReturnedToMenu() const { return SceneLoader::sceneToLoad1 == "MathCrossMenu"; }
     static std::string Label(menus::TextWithIcon* label) { return label->_text->text; }
 
@@ -52,13 +62,13 @@ protected:
 
 TEST_F(WinMenuTest, ShowsTheGamesTimeAndCoinsAndTheMultiplier) {
     struct Case {
-        int32_t claimX;
+        std::optional<int32_t> claimX;  // the app's own (5) when not given
         int32_t coins;
         const char* claimLabel;
     };
-    for (const Case& c : {Case{5, 7, "[AD] Ambil x5"}, Case{3, 0, "[AD] Ambil x3"}}) {
+    for (const Case& c : {Case{std::nullopt, 7, "[AD] Ambil x5"}, Case{3, 0, "[AD] Ambil x3"}}) {
         SCOPED_TRACE(c.claimLabel);
-        claimX = c.claimX;
+        ClaimX(c.claimX);
         WinMenu* menu = Win(c.coins, 100);
         EXPECT_EQ(Label(menu->_coinsText.Get()), std::to_string(c.coins));
         EXPECT_EQ(Label(menu->_claimText.Get()), c.claimLabel);
@@ -73,7 +83,7 @@ TEST_F(WinMenuTest, ShowsTheGamesTimeAndCoinsAndTheMultiplier) {
 TEST_F(WinMenuTest, TheClaimsPayAndReturnToTheMenuScene) {
     struct Case {
         const char* what;
-        int32_t claimX;
+        std::optional<int32_t> claimX;  // the app's own (5) when not given
         int32_t coins;
         bool adReady;
         bool multiplied;               // which button
@@ -83,18 +93,18 @@ TEST_F(WinMenuTest, TheClaimsPayAndReturnToTheMenuScene) {
         bool messageShown;
     };
     const Case cases[] = {
-        {"plain claim", 5, 7, true, false, std::nullopt, 0, true, false},
-        {"watched ad, x5", 5, 7, true, true, true, 28, true, false},
+        {"plain claim", std::nullopt, 7, true, false, std::nullopt, 0, true, false},
+        {"watched ad, x5", std::nullopt, 7, true, true, true, 28, true, false},
         {"watched ad, x3", 3, 7, true, true, true, 14, true, false},
-        {"watched ad, no coins", 5, 0, true, true, true, 0, true, false},
-        {"ad not watched to its end", 5, 7, true, true, false, 0, false, false},
-        {"no ad ready", 5, 7, false, true, std::nullopt, 0, false, true},
+        {"watched ad, no coins", std::nullopt, 0, true, true, true, 0, true, false},
+        {"ad not watched to its end", std::nullopt, 7, true, true, false, 0, false, false},
+        {"no ad ready", std::nullopt, 7, false, true, std::nullopt, 0, false, true},
         {"a multiplier below 1 takes nothing away", 0, 7, true, true, true, 0, true, false},
     };
     constexpr double balance = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        claimX = c.claimX;
+        ClaimX(c.claimX);
         SceneLoader::sceneToLoad1.clear();
         shown.clear();
         adWrapper->rewardAvailable = c.adReady;
@@ -147,6 +157,8 @@ TEST_F(WinMenuTest, AnAdEndingAfterTheMenuIsGoneChangesNothing) {
 TEST_F(WinMenuTest, WithoutItsGameTheLabelsStayAndTheClaimPaysNothingMore) {
     adWrapper->rewardAvailable = true;
     resources->SetResource("coin", 100, true);
+    // A label the menu would clear for a game, so that one left standing shows.
+    AdjustBlueprint<WinMenu>([](WinMenu& menu) { menu._difficultText->text = "Senang"; });
     StartMenus();
     menus::MenusService::Show<WinMenu>(std::make_shared<ParamTable>());
     Frames(1);
