@@ -63,7 +63,7 @@ protected:
         auto plan = target ? ceria::app::PlanDrag(
                                  ceria::app::FindGameView()->FindCellView(tile.get()), *target)
                            : std::nullopt;
-        return plan && Run(ceria::app::DragCommand(*driver, plan->from, plan->to)) &&
+        return plan && Run(ceria::app::DragCommand(*driver, *plan)) &&
                Board().Contains(tile) && tile->CurrentIndex == tile->CorrectIndex;
     }
 
