@@ -34,8 +34,6 @@ public:
     static constexpr std::array<LevelDifficult, 4> Difficulties = {
         LevelDifficult::Senang, LevelDifficult::Sederhana, LevelDifficult::Susah,
         LevelDifficult::Pakar};
-    // The settings key that hides the game's timer (1: hidden).
-    static constexpr const char* HIDE_TIMER_KEY = "SettingsHideTimer";
 
     static DifficultStats Get(LevelDifficult difficult);
     // Counts one won game; a negative time counts as 0.
