@@ -3,7 +3,8 @@
 //
 // Checked for every input, besides not crashing or hanging:
 // - the reader accepts a text only when it is JSON (the engine's serialiser agrees), logs exactly
-//   one error line when it refuses, and none when it accepts;
+//   one error line when it refuses, and none when it accepts, but for one warning when it drops
+//   moves that do not fit the level (then it keeps no move);
 // - what it reads is exactly what the serialiser finds in that JSON under the record's member
 //   names (other members ignored), and describes a level no check refuses;
 // - the accepted record writes back to a text that reads to the same record and writes to the
@@ -37,8 +38,9 @@ protected:
     void InitHints() override {}
 };
 
-// The record's members as the serialiser reads them from `root`, in the record's own text form.
-std::string Canonical(const Json& root) {
+// The record's members as the serialiser reads them from `root`, in the record's own text form;
+// the members added later take their defaults when absent, and the moves none when dropped.
+std::string Canonical(const Json& root, bool movesDropped) {
     auto square = [](const Json& s) { return Json{{"x", s.at("x")}, {"y", s.at("y")}}; };
     auto squares = [&](const Json& list) {
         Json out = Json::array();
@@ -62,6 +64,20 @@ std::string Canonical(const Json& root) {
     out["RewardsIndexes"] = squares(root.at("RewardsIndexes"));
     out["BoardCells"] = cells(root.at("BoardCells"));
     out["PocketCells"] = cells(root.at("PocketCells"));
+    out["HintsUsed"] = root.contains("HintsUsed") ? root.at("HintsUsed") : Json(0);
+    Json steps = Json::array();
+    if (!movesDropped && root.contains("UndoSteps")) {
+        for (const Json& step : root.at("UndoSteps")) {
+            Json tiles = Json::array();
+            for (const Json& t : step) {
+                Json tile = {{"Tile", square(t.at("Tile"))}};
+                if (t.contains("From")) tile["From"] = square(t.at("From"));
+                tiles.push_back(tile);
+            }
+            steps.push_back(tiles);
+        }
+    }
+    out["UndoSteps"] = steps;
     return engine::DumpJson(out, engine::JsonStyle::Compact);
 }
 
@@ -100,13 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(log.Errors() == 1);
         return 0;
     }
-    FUZZ_CHECK(log.Errors() == 0 && log.Warnings() == 0);
-    FUZZ_CHECK(model->FindInconsistency().empty());
+    const bool movesDropped = log.Warnings() == 1;
+    FUZZ_CHECK(log.Errors() == 0 && log.Warnings() <= 1);
+    FUZZ_CHECK(!movesDropped || model->UndoSteps.empty());
+    FUZZ_CHECK(model->FindInconsistency().empty() && model->FindHistoryFault().empty());
 
     std::optional<Json> json = engine::ParseJson(text, "fuzz input");
     FUZZ_CHECK(json.has_value());
     const std::string written = model->ToText();
-    FUZZ_CHECK(Canonical(*json) == written);
+    FUZZ_CHECK(Canonical(*json, movesDropped) == written);
 
     std::optional<LevelSaveModel> again = LevelSaveModel::FromText(written);
     FUZZ_CHECK(again.has_value());

@@ -16,6 +16,7 @@
 #include "mathcross/menus/WinMenu.h"
 #include "mathcross/views/BoardView.h"
 #include "mathcross/views/CellView.h"
+#include "mathcross/views/ComfortButton.h"
 #include "mathcross/views/GridCellView.h"
 #include "mathcross/views/MathCrossGameView.h"
 #include "mathcross/views/PocketView.h"
@@ -107,14 +108,15 @@ mc::WinMenu* BuildWinMenu(GameObject* parent) {
     engine::Text* time = MakeText(panel, "Time", "00:00", 64, palette::Ink, {300, 90}, {180, 190});
     auto* timer = time->Owner()->AddComponent<menus::TextTimer>();
     MakeText(panel, "CoinsLabel", "Syiling dikutip", 56, palette::Ink, {500, 90}, {-150, 70});
+    engine::Text* help = MakeText(panel, "Help", "", 52, palette::Ink, {860, 80}, {0, -20});
     menus::TextWithIcon* coins =
         MakeTextWithIcon(panel, "Coins", {230, 70}, "icons/coin.svg", 64, palette::Ink);
     engine::Button* claimX =
-        MakeButton(panel, "ClaimXButton", "", {760, 180}, {0, -140}, palette::AccentButton);
+        MakeButton(panel, "ClaimXButton", "", {760, 170}, {0, -170}, palette::AccentButton);
     menus::TextWithIcon* claimText =
         MakeTextWithIcon(claimX->Owner(), "ClaimText", {0, 0}, nullptr, 60, palette::AccentButton.label);
     engine::Button* claim =
-        MakeButton(panel, "ClaimButton", "Ambil", {760, 180}, {0, -360}, palette::GoButton);
+        MakeButton(panel, "ClaimButton", "Ambil", {760, 170}, {0, -370}, palette::GoButton);
     for (engine::Button* b : {claimX, claim}) b->Owner()->AddComponent<menus::ButtonSound>();
     return root->AddConfigured<mc::WinMenu>([&](mc::WinMenu& menu) {
         menu._difficultText = difficult;
@@ -123,6 +125,7 @@ mc::WinMenu* BuildWinMenu(GameObject* parent) {
         menu._claimText = claimText;
         menu._claimX3Btn = claimX;
         menu._claimBtn = claim;
+        menu._helpText = help;
     });
 }
 
@@ -222,7 +225,8 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
 
     engine::Text* difficult = MakeText(game, "Difficult", "", 64, palette::Ink, {500, 90}, {0, 880});
     engine::Text* time = MakeText(game, "Timer", "00:00", 72, palette::Ink, {400, 100}, {0, 790});
-    auto* timer = time->Owner()->AddComponent<menus::TextTimer>();
+    auto* timer = time->Owner()->AddConfigured<menus::TextTimer>(
+        [](menus::TextTimer& t) { t._hideWhenAsked = true; });
     GameObject* coins = MakeCoinCounter(game, {360, 860});
 
     GameObject* boardArea = MakeElement(game, "BoardArea", {1020, 1020}, {0, 200});
@@ -246,6 +250,24 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
     morvik::HintButtonUniversal* hintModel = MakeHintButtonModel(blueprints);
     hints->AddConfigured<morvik::HintsView>([&](morvik::HintsView& view) { view._hintPrefab = hintModel; });
 
+    // The comforts beside the lamp: take the last move back, or the same board from the start;
+    // under the drag layer, so a dragged tile passes over them.
+    struct Comfort {
+        const char* name;
+        const char* label;
+        float x;
+        mc::ComfortType type;
+    };
+    std::vector<mc::ComfortButton*> comforts;
+    for (const Comfort& c : {Comfort{"UndoButton", "Undur", -340, mc::ComfortType::Undo},
+                             Comfort{"RestartButton", "Ulang", 340, mc::ComfortType::Restart}}) {
+        engine::Button* button =
+            MakeButton(game, c.name, c.label, {300, 150}, {c.x, -830}, palette::PrimaryButton);
+        comforts.push_back(button->Owner()->AddConfigured<mc::ComfortButton>(
+            [&](mc::ComfortButton& b) { b._type = c.type; }));
+        button->Owner()->AddComponent<menus::ButtonSound>();
+    }
+
     GameObject* dragLayer = MakeFullScreen(game, "DragLayer");
     auto* controller = dragLayer->AddConfigured<morvik::framework::TouchableController>(
         [&](morvik::framework::TouchableController& c) {
@@ -253,7 +275,7 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
             c._shiftPosition = {0, 60};
         });
 
-    game->AddConfigured<mc::MathCrossGameView>([&](mc::MathCrossGameView& view) {
+    auto* gameView = game->AddConfigured<mc::MathCrossGameView>([&](mc::MathCrossGameView& view) {
         view._gameConfig = mc::MathCrossGameConfig::CreateDefault();
         view._gameMenu = menus::MenuPrefab::Of<mc::GameMenu>();
         view._boardView = board;
@@ -263,6 +285,7 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
         view._difficultText = difficult;
         view._touchableController = controller;
     });
+    for (mc::ComfortButton* comfort : comforts) comfort->_gameView = gameView;
     game->AddConfigured<morvik::GameStateChecker>([](morvik::GameStateChecker& checker) {
         checker._winMenu = menus::MenuPrefab::Of<mc::WinMenu>();
     });

@@ -11,6 +11,8 @@
 #include "mathcross/menus/MainMenu.h"
 #include "mathcross/menus/PlainMenus.h"
 #include "mathcross/menus/SelectDifficultMenu.h"
+#include "mathcross/menus/StatsMenu.h"
+#include "mathcross/game/MathCrossStats.h"
 #include "menus/Buttons.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
@@ -41,7 +43,7 @@ mc::MainMenu* BuildMainMenu(GameObject* parent) {
     MakeText(root, "Hint", "Seret nombor ke petak yang betul!", 56, palette::Ink, {1000, 100},
              {0, 420});
     // A column that closes up when the continue button is hidden.
-    GameObject* column = MakeElement(root, "Buttons", {760, 1000}, {0, -160});
+    GameObject* column = MakeElement(root, "Buttons", {760, 1140}, {0, -230});
     column->AddConfigured<engine::GridLayoutGroup>([](engine::GridLayoutGroup& grid) {
         grid.cellSize = {760, 190};
         grid.spacing = {0, 46};
@@ -56,6 +58,10 @@ mc::MainMenu* BuildMainMenu(GameObject* parent) {
         MakeMenuButton(column, "SpinButton", "Roda Hadiah", {0, 0}, palette::AccentButton);
     spin->Owner()->AddConfigured<menus::ButtonOpenMenu>(
         [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<menus::SpinMenu>(); });
+    engine::Button* stats =
+        MakeMenuButton(column, "StatsButton", "Statistik", {0, 0}, palette::PrimaryButton);
+    stats->Owner()->AddConfigured<menus::ButtonOpenMenu>(
+        [](menus::ButtonOpenMenu& b) { b._menu = menus::MenuPrefab::Of<mc::StatsMenu>(); });
     engine::Button* back =
         MakeMenuButton(column, "BackButton", "Kembali", {0, 0}, palette::NeutralButton);
     GameObject* anchor = MakeElement(root, "DifficultyAnchor", {10, 10}, {0, -60});
@@ -183,6 +189,21 @@ menus::SpinMenu* BuildSpinMenu(GameObject* parent) {
     });
 }
 
+mc::StatsMenu* BuildStatsMenu(GameObject* parent) {
+    GameObject* root = MakeMenuRoot(parent, "StatsMenu");
+    MakeBackdrop(root);
+    GameObject* panel = MakePanel(root, "Panel", {1000, 1100}, {0, 0}, "Statistik");
+    auto* menu = root->AddComponent<mc::StatsMenu>();
+    float y = 300;
+    for (mc::LevelDifficult difficult : mc::MathCrossStats::Difficulties) {
+        menu->_lines.emplace_back(MakeText(panel, "Line" + mc::ToString(difficult), "", 44,
+                                           palette::Ink, {940, 150}, {0, y}));
+        y -= 160;
+    }
+    MakeCloseButton(panel, {0, -400});
+    return menu;
+}
+
 mc::CoinsMenu* BuildCoinsMenu(GameObject* parent) {
     GameObject* root = MakeMenuRoot(parent, "CoinsMenu");
     MakeBackdrop(root);
@@ -202,6 +223,7 @@ void RegisterMathCrossMenuSceneMenus() {
     menus::MenuBlueprints::Register<mc::SelectDifficultMenu>(BuildSelectDifficultMenu);
     menus::MenuBlueprints::Register<menus::SpinMenu>(BuildSpinMenu);
     menus::MenuBlueprints::Register<mc::CoinsMenu>(BuildCoinsMenu);
+    menus::MenuBlueprints::Register<mc::StatsMenu>(BuildStatsMenu);
 }
 
 void BuildMathCrossMenuScene(engine::Scene& scene) {
@@ -227,6 +249,7 @@ void BuildMathCrossMenuScene(engine::Scene& scene) {
                     {menus::MenuPrefab::Of<mc::SelectDifficultMenu>(),
                     menus::MenuPrefab::Of<menus::SpinMenu>(),
                     menus::MenuPrefab::Of<mc::CoinsMenu>(),
+                    menus::MenuPrefab::Of<mc::StatsMenu>(),
                     menus::MenuPrefab::Of<mc::SettingsMenu>(),
                     menus::MenuPrefab::Of<menus::ConfirmMenu>(),
                     menus::MenuPrefab::Of<menus::TextMessageMenu>()});

@@ -86,7 +86,7 @@ void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<morvik::mathcross::SettingsMenu>([](GameObject* parent) {
         GameObject* root = MakeMenuRoot(parent, "SettingsMenu");
         MakeBackdrop(root);
-        GameObject* panel = MakePanel(root, "Panel", {900, 1180}, {0, 0}, "Tetapan");
+        GameObject* panel = MakePanel(root, "Panel", {900, 1360}, {0, 0}, "Tetapan");
         struct Row {
             const char* name;
             const char* label;
@@ -96,8 +96,9 @@ void RegisterSharedMenus() {
             {"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
             {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
             {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration},
-            {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors}};
-        float y = 300;
+            {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors},
+            {"HideTimer", "Sembunyi masa", menus::ButtonSettingSwitchType::HideTimer}};
+        float y = 400;
         for (const Row& row : rows) {
             MakeText(panel, std::string(row.name) + "Label", row.label, 56, palette::Ink,
                      {440, 150}, {-190, y});
@@ -118,7 +119,7 @@ void RegisterSharedMenus() {
             toggle->Owner()->AddComponent<menus::ButtonSound>();
             y -= 180;
         }
-        MakeCloseButton(panel, {0, -440});
+        MakeCloseButton(panel, {0, -520});
         // Opens over the menu it came from, which is there again when it closes.
         return root->AddConfigured<morvik::mathcross::SettingsMenu>(
             [](morvik::mathcross::SettingsMenu& menu) { menu._needHideOtherMenus = false; });

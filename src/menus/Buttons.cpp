@@ -10,6 +10,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/io/UrlOpener.h"
 #include "frame/ReadableColors.h"
+#include "menus/TextTimer.h"
 #include "frame/SceneLoader.h"
 
 namespace morvik::menus {
@@ -114,6 +115,8 @@ bool ButtonSettingSwitch::CurrentValue() const {
             return false;
         case ButtonSettingSwitchType::ReadableColors:
             return ReadableColors::IsOn();
+        case ButtonSettingSwitchType::HideTimer:
+            return TextTimer::IsTimerHidden();
     }
     return true;
 }
@@ -121,6 +124,7 @@ bool ButtonSettingSwitch::CurrentValue() const {
 void ButtonSettingSwitch::Toggle() {
     const bool value = !CurrentValue();
     if (_type == ButtonSettingSwitchType::ReadableColors) ReadableColors::Set(value);
+    if (_type == ButtonSettingSwitchType::HideTimer) TextTimer::SetTimerHidden(value);
     if (SoundsAndVibroService* service = _soundsAndVibroService.Get()) {
         switch (_type) {
             case ButtonSettingSwitchType::Music:
@@ -133,6 +137,7 @@ void ButtonSettingSwitch::Toggle() {
                 service->SetVibrationEnabled(value);
                 break;
             case ButtonSettingSwitchType::ReadableColors:
+            case ButtonSettingSwitchType::HideTimer:
                 break;
         }
     }

@@ -27,7 +27,7 @@ namespace morvik::menus {
 
 enum class ButtonPurchaseResourcesType { Purchase = 0, Reward = 1, Free = 2 };
 // ReadableColors is the pupil's palette switch (frame/ReadableColors.h), kept in the settings store.
-enum class ButtonSettingSwitchType { Music = 0, Sound = 1, Vibration = 2, ReadableColors = 3 };
+enum class ButtonSettingSwitchType { Music = 0, Sound = 1, Vibration = 2, ReadableColors = 3, HideTimer = 4 };
 
 // Base of the buttons that answer their own object's UI button.
 class ClickButton : public engine::Component {

@@ -1,5 +1,6 @@
 #include "menus/TextTimer.h"
 
+#include "frame/PrefsExtensions.h"
 #include "frame/StringExtensions.h"
 #include "services/ResourcesService.h"
 
@@ -20,7 +21,17 @@ void TextTimer::Init(const std::shared_ptr<ISecondsSource>& timer) {
 void TextTimer::ShowSeconds(float seconds) {
     if (!_txt) _txt = Owner()->GetComponent<engine::Text>();
     if (!_txt) return;
-    _txt->text = StringExtensions::SecondsToText(TruncateToInt(seconds), _withDoubleZero);
+    _txt->text = _hideWhenAsked && IsTimerHidden()
+                     ? std::string()
+                     : StringExtensions::SecondsToText(TruncateToInt(seconds), _withDoubleZero);
+}
+
+bool TextTimer::IsTimerHidden() {
+    return PrefsExtensions::GetBool(HIDE_TIMER_KEY, false);
+}
+
+void TextTimer::SetTimerHidden(bool hidden) {
+    PrefsExtensions::SetBool(HIDE_TIMER_KEY, hidden);
 }
 
 }  // namespace morvik::menus

@@ -4,6 +4,9 @@
 // The timer belongs to the game layer, which sits above this one, so the label asks only for what
 // it needs: an ISecondsSource that tells its listeners every new value (the game timer is one).
 // The label stops listening when it is destroyed; a source that is gone first is simply not told.
+//
+// With `_hideWhenAsked` the label stays empty while the pupil has asked for no clock (the setting
+// HIDE_TIMER_KEY, switched in the settings menu); the timer itself goes on counting.
 #pragma once
 
 #include <functional>
@@ -31,6 +34,11 @@ class TextTimer : public engine::Component {
     ENGINE_COMPONENT(TextTimer)
 
     bool _withDoubleZero = true;  // designer-set
+    bool _hideWhenAsked = false;  // designer-set
+
+    static constexpr const char* HIDE_TIMER_KEY = "SettingsHideTimer";
+    static bool IsTimerHidden();
+    static void SetTimerHidden(bool hidden);
 
     // Follows `timer` from now on (it tells its current value at once), leaving any earlier one.
     void Init(const std::shared_ptr<ISecondsSource>& timer);

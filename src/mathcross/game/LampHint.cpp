@@ -22,7 +22,10 @@ bool LampHint::Run(Game& /*game*/) {
 }
 
 bool LampHint::TryPlace(const CellPtr& tile) {
-    if (!_board->TryAddedCell(tile, tile->CorrectIndex)) return false;
+    if (!_board->CanTakeAt(tile->CorrectIndex)) return false;
+    // Told before the placement, which may complete the board and end the game.
+    OnPlace.Invoke(tile);
+    _board->TryAddedCell(tile, tile->CorrectIndex);
     tile->IsLocked = true;
     OnLockCell.Invoke(tile);
     return true;

@@ -27,6 +27,9 @@ public:
     // True when a tile was placed and locked; false, changing nothing, when none could be.
     bool Run(Game& game) override;
 
+    // Raised with the tile about to be placed, once the board is known to take it: a win the
+    // placement brings already counts the hint.
+    engine::CallbackList<CellPtr> OnPlace;
     // Raised with the tile just locked.
     engine::CallbackList<CellPtr> OnLockCell;
 

@@ -63,6 +63,26 @@ void AppendCells(std::string& out, const std::vector<CellPtr>& cells) {
     out += ']';
 }
 
+void AppendSteps(std::string& out, const std::vector<MoveStep>& steps) {
+    out += '[';
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0) out += ',';
+        out += '[';
+        for (size_t j = 0; j < steps[i].size(); ++j) {
+            if (j > 0) out += ',';
+            out += R"({"Tile":)";
+            AppendSquare(out, steps[i][j].Tile);
+            if (steps[i][j].From) {
+                out += R"(,"From":)";
+                AppendSquare(out, *steps[i][j].From);
+            }
+            out += '}';
+        }
+        out += ']';
+    }
+    out += ']';
+}
+
 // --- Reading: a strict single-pass reader of the JSON text, straight into the record. ---
 
 class ReadError : public std::runtime_error {
@@ -105,19 +125,27 @@ public:
                     return ReadSquares(model.RewardsIndexes);
                 case 7:
                     return ReadCells(model.BoardCells);
-                default:
+                case 8:
                     return ReadCells(model.PocketCells);
+                case 9:
+                    return ReadInt(model.HintsUsed);
+                default:
+                    return ReadSteps(model.UndoSteps);
             }
-        });
+        }, OptionalRootMembers);
         SkipBlanks();
         if (_p != _end) Fail("more text after the saved game");
         model.Difficult = static_cast<LevelDifficult>(difficult);
     }
 
 private:
-    static constexpr std::array<std::string_view, 9> RootNames = {
-        "BoardSize",   "PocketSize",     "Seconds",    "Difficult",  "RewardResource",
-        "GridIndexes", "RewardsIndexes", "BoardCells", "PocketCells"};
+    static constexpr std::array<std::string_view, 11> RootNames = {
+        "BoardSize",   "PocketSize",     "Seconds",    "Difficult",   "RewardResource",
+        "GridIndexes", "RewardsIndexes", "BoardCells", "PocketCells", "HintsUsed",
+        "UndoSteps"};
+    // A game saved before hints were counted and moves kept has neither.
+    static constexpr uint32_t OptionalRootMembers = 1u << 9 | 1u << 10;
+    static constexpr std::array<std::string_view, 2> StepNames = {"Tile", "From"};
     static constexpr std::array<std::string_view, 2> SquareNames = {"x", "y"};
     static constexpr std::array<std::string_view, 4> CellNames = {"CorrectIndex", "CurrentIndex",
                                                                   "Value", "IsLocked"};
@@ -166,7 +194,8 @@ private:
     }
 
     template <size_t N, typename ReadMember>
-    void ReadObject(const std::array<std::string_view, N>& names, ReadMember&& readMember) {
+    void ReadObject(const std::array<std::string_view, N>& names, ReadMember&& readMember,
+                    uint32_t optional = 0) {
         Expect('{', "expected an object");
         uint32_t seen = 0;
         if (Next() == '}') {
@@ -188,7 +217,7 @@ private:
             }
         }
         for (size_t i = 0; i < N; ++i)
-            if (!(seen & (1u << i))) Fail(Format("missing member {0}", names[i]));
+            if (!(seen & (1u << i)) && !(optional & (1u << i))) Fail(Format("missing member {0}", names[i]));
     }
 
     template <typename ReadItem>
@@ -225,6 +254,19 @@ private:
             cell->SetCurrentIndex(current);
             cell->IsLocked = isLocked;
             cells.push_back(std::move(cell));
+        });
+    }
+
+    void ReadSteps(std::vector<MoveStep>& steps) {
+        ReadArray([&] {
+            MoveStep& step = steps.emplace_back();
+            ReadArray([&] {
+                TileStep& tile = step.emplace_back();
+                ReadObject(StepNames, [&](size_t m) {
+                    if (m == 0) ReadSquare(tile.Tile);
+                    if (m == 1) ReadSquare(tile.From.emplace());
+                }, 1u << 1);
+            });
         });
     }
 
@@ -542,6 +584,10 @@ std::string LevelSaveModel::ToText() const {
     AppendCells(out, BoardCells);
     out += R"(,"PocketCells":)";
     AppendCells(out, PocketCells);
+    out += R"(,"HintsUsed":)";
+    AppendInt(out, HintsUsed);
+    out += R"(,"UndoSteps":)";
+    AppendSteps(out, UndoSteps);
     out += '}';
     return out;
 }
@@ -560,7 +606,31 @@ std::optional<LevelSaveModel> LevelSaveModel::FromText(std::string_view text) {
                                  fault);
         return std::nullopt;
     }
+    // The moves are a comfort: a damaged list costs the pupil the undo, never the game.
+    if (std::string fault = model.FindHistoryFault(); !fault.empty()) {
+        engine::Log::WarningFormat(
+            "LevelSaveModel: the saved moves are dropped, the game continues: {0}", fault);
+        model.UndoSteps.clear();
+    }
     return model;
+}
+
+std::string LevelSaveModel::FindHistoryFault() const {
+    SquareSet grid(BoardSize);
+    for (Int2 square : GridIndexes) grid.Insert(square);
+    for (size_t i = 0; i < UndoSteps.size(); ++i) {
+        SquareSet tiles(BoardSize);
+        if (UndoSteps[i].empty()) return Format("move {0} moves no tile", i);
+        for (const TileStep& tile : UndoSteps[i]) {
+            // Every tile's own square is a grid square, and no two tiles share one.
+            if (!grid.Has(tile.Tile) || !tiles.Insert(tile.Tile))
+                return Format("move {0} names the tile of {1} wrongly", i, tile.Tile);
+            if (tile.From && !grid.Has(*tile.From))
+                return Format("move {0} puts a tile back on {1}, which is not on the grid", i,
+                              *tile.From);
+        }
+    }
+    return {};
 }
 
 std::string LevelSaveModel::FindInconsistency() const {
@@ -574,6 +644,7 @@ std::string LevelSaveModel::FindInconsistency() const {
                       PocketCells.size());
     if (Seconds < 0) return Format("the time {0} is negative", Seconds);
     if (RewardResource < 0) return Format("the coin count {0} is negative", RewardResource);
+    if (HintsUsed < 0) return Format("the hint count {0} is negative", HintsUsed);
     // Unknown only asks for the saved game; no game is ever saved with it.
     if (Difficult <= LevelDifficult::Unknown || Difficult > LevelDifficult::Pakar)
         return Format("the difficulty {0} is not one a game is played at", Difficult);

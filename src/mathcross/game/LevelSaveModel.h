@@ -2,9 +2,15 @@
 //
 // The text is one compact JSON object (no blank, no line break) with the members BoardSize,
 // PocketSize, Seconds, Difficult, RewardResource, GridIndexes, RewardsIndexes, BoardCells and
-// PocketCells, in that order; a square is {"x":..,"y":..}, a list an array, and a tile
+// PocketCells, HintsUsed and UndoSteps, in that order; a square is {"x":..,"y":..}, a list an array, and a tile
 // {"CorrectIndex":..,"CurrentIndex":..,"Value":..,"IsLocked":..}. A tile's IsCorrect and its
-// listeners are never written: IsCorrect is recomputed when the game is continued.
+// listeners are never written: IsCorrect is recomputed when the game is continued. UndoSteps is
+// a list of moves, each a list of {"Tile":<own square>,"From":<square>} ("From" left out for a
+// tile that was in the tray), the last move last.
+//
+// HintsUsed and UndoSteps came later, as members after the others: a reader that skips unknown
+// members (this one always has) continues a newer saved game without them, and this reader takes
+// a saved game without them as one with no hint used and no move kept.
 //
 // The text comes back from a file the player can edit or a crash can damage, so reading is
 // strict. Every member must be present with its own kind, and the level must be one a game can
@@ -12,7 +18,9 @@
 // tiles, time and coin count; a known difficulty; grid squares on the board, each listed once;
 // rewards on grid squares, each listed once; tile values that are numbers (1 and up) or signs;
 // board tiles on grid squares, one per square; and every grid square the own square of exactly
-// one tile, on the board or in the tray. Anything else is refused with an error line.
+// one tile, on the board or in the tray; no negative hint count. Anything else is refused with an
+// error line. Moves that do not fit the level (a tile or a square not on its grid) drop alone,
+// with a warning line: the game continues without its undo.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "mathcross/game/MoveHistory.h"
 #include "mathcross/model/Cell.h"
 #include "mathcross/model/LevelDifficult.h"
 
@@ -37,6 +46,8 @@ struct LevelSaveModel {
     std::vector<engine::Int2> RewardsIndexes;
     std::vector<CellPtr> BoardCells;
     std::vector<CellPtr> PocketCells;
+    int32_t HintsUsed = 0;
+    std::vector<MoveStep> UndoSteps;
 
     // The compact text.
     std::string ToText() const;
@@ -46,6 +57,8 @@ struct LevelSaveModel {
     static std::optional<LevelSaveModel> FromText(std::string_view text);
     // The first fault that makes the record unusable, or an empty text when it is consistent.
     std::string FindInconsistency() const;
+    // The first fault of UndoSteps against the level, or an empty text.
+    std::string FindHistoryFault() const;
 };
 
 }  // namespace morvik::mathcross

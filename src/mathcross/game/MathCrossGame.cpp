@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "frame/PupilNotices.h"
 #include "mathcross/game/LampHint.h"
+#include "mathcross/game/MathCrossStats.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
 
@@ -30,7 +31,8 @@ MathCrossGame::MathCrossGame(std::shared_ptr<MathCrossSavable> savable,
     _rewardResourceModule = std::make_shared<RewardResourceModule>(CoinId, coins);
     RegistrGameModule(_rewardResourceModule);
 
-    if (savable) savable->Init(_difficult, _board, _pocket, timer, _rewardResourceModule);
+    if (savable)
+        savable->Init(_difficult, _board, _pocket, timer, _rewardResourceModule, _comforts);
     Save();
     AddListeners();
     if (gameView) gameView->Init(_difficult, _board, _pocket, _rewardResourceModule);
@@ -64,6 +66,8 @@ void MathCrossGame::BuildLevel(MathCrossSavable* savable, int32_t& seconds, int3
     _pocket = std::make_shared<Pocket>(std::move(model->PocketCells), model->PocketSize);
     seconds = model->Seconds;
     coins = model->RewardResource;
+    _comforts->HintsUsed = model->HintsUsed;
+    _comforts->History = MoveHistory(std::move(model->UndoSteps));
     _difficult = model->Difficult;
 }
 
@@ -81,6 +85,7 @@ void MathCrossGame::GenerateLevel(LevelDifficult difficult) {
 void MathCrossGame::InitHints() {
     auto lamp = std::make_unique<LampHint>(_board, _pocket);
     lamp->OnLockCell += engine::Action<CellPtr>::Bind(this, &MathCrossGame::OnLockCellLamp);
+    lamp->OnPlace += engine::Action<CellPtr>::Bind(this, &MathCrossGame::OnPlaceLamp);
     _hints.emplace();
     _hints->push_back(std::move(lamp));
 }
@@ -141,7 +146,41 @@ void MathCrossGame::OnAddedCellPocket(CellPtr cell) {
 
 void MathCrossGame::OnRemoveCellPocket(CellPtr /*cell*/) {}
 
+bool MathCrossGame::MoveTile(const CellPtr& tile, std::span<const engine::Int2> squares) {
+    const MoveHistory::Layout before = MoveHistory::Capture(*_board, *_pocket);
+    bool onBoard = false;
+    for (engine::Int2 square : squares) {
+        if (_board->TryAddedCell(tile, square)) {
+            onBoard = true;
+            break;
+        }
+    }
+    if (!onBoard) _pocket->AddedCell(tile, nullptr);
+    _comforts->History.Record(before, *_board, *_pocket);
+    Save();
+    return onBoard;
+}
+
+bool MathCrossGame::Undo() {
+    if (!IsPlaying() || !_comforts->History.Undo(*_board, *_pocket)) return false;
+    Save();
+    return true;
+}
+
+bool MathCrossGame::Restart() {
+    if (!IsPlaying() || !_comforts->History.Restart(*_board, *_pocket)) return false;
+    Save();
+    return true;
+}
+
 void MathCrossGame::OnCompleteBoard() {
+    // The time and hints of the win count once, also if the board is completed again.
+    if (IsPlaying() && !_winCounted) {
+        _winCounted = true;
+        const auto timer = GetGameModule<GameTimer>();
+        MathCrossStats::RecordWin(_difficult, timer ? timer->Seconds() : 0,
+                                  _comforts->HintsUsed);
+    }
     EndGame(GameStateType::Win, GameEndReasonType::Unknown);
     Save();
 }
@@ -158,6 +197,10 @@ void MathCrossGame::OnChangeCoins(int32_t /*coins*/) {
     } else {
         Save();
     }
+}
+
+void MathCrossGame::OnPlaceLamp(CellPtr /*cell*/) {
+    ++_comforts->HintsUsed;
 }
 
 void MathCrossGame::OnLockCellLamp(CellPtr cell) {

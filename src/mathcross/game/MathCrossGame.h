@@ -7,6 +7,13 @@
 // never trusted: an error line, the saved game is dropped and a new level of the requested
 // difficulty is generated (Senang when the request was Unknown, which asks to continue).
 //
+// The comforts: every player move (MoveTile) is kept so it can be undone, "Ulang" (Restart) sends
+// every movable tile back to the tray, and the lamp hints used are counted (a hint counts before
+// its placement, so the win it brings counts it). Moves, the count and the time go with the saved
+// game. Undo and "Ulang" only act while the game is played; neither pays a reward again nor
+// moves a locked tile (MoveHistory). A won game counts in the statistics of its difficulty
+// (MathCrossStats), once.
+//
 // A collected reward is saved as soon as it is gone from the board and again once the view has
 // paid its coin, so a game left right after a collection cannot offer the same reward twice.
 //
@@ -18,6 +25,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/core/Callback.h"
 #include "game/Game.h"
@@ -26,6 +34,7 @@
 #include "mathcross/game/IGameView.h"
 #include "mathcross/game/MathCrossGameConfig.h"
 #include "mathcross/game/MathCrossSavable.h"
+#include "mathcross/game/MoveHistory.h"
 #include "mathcross/model/Board.h"
 #include "mathcross/model/Cell.h"
 #include "mathcross/model/LevelDifficult.h"
@@ -48,6 +57,17 @@ public:
     ~MathCrossGame() override;
 
     LevelDifficult Difficult() const { return _difficult; }
+
+    // A player's drop of `tile`: the first square of `squares` the board takes, else the tray.
+    // Kept as a move to undo when anything changed; true when the tile went onto the board.
+    bool MoveTile(const CellPtr& tile, std::span<const engine::Int2> squares);
+    bool CanUndo() const { return IsPlaying() && _comforts->History.CanUndo(); }
+    // Takes the last move back; false when there is none or the game is over.
+    bool Undo();
+    // "Ulang": every movable tile back to the tray; false when none is out or the game is over.
+    bool Restart();
+    // The lamp hints used in this game, also before it was continued.
+    int32_t HintsUsed() const { return _comforts->HintsUsed; }
 
     // Ends the game as a win without saving; for a debug control.
     void SimulateEndGame() override;
@@ -76,6 +96,8 @@ private:
     void OnCollectRewardBoard(engine::Int2 square);
     void OnChangeCoins(int32_t coins);
     void OnLockCellLamp(CellPtr cell);
+    void OnPlaceLamp(CellPtr cell);
+    bool IsPlaying() const { return GameState == GameStateType::Play; }
 
     std::shared_ptr<const MathCrossGameConfig> _config;
     std::shared_ptr<MathCrossSavable> _mathCrossSavable;
@@ -83,7 +105,9 @@ private:
     std::shared_ptr<Board> _board;
     std::shared_ptr<Pocket> _pocket;
     std::shared_ptr<RewardResourceModule> _rewardResourceModule;
+    std::shared_ptr<GameComforts> _comforts = std::make_shared<GameComforts>();
     bool _isListening = false;
+    bool _winCounted = false;
 };
 
 }  // namespace morvik::mathcross

@@ -18,12 +18,14 @@ MathCrossSavable::~MathCrossSavable() {
 
 void MathCrossSavable::Init(LevelDifficult difficult, std::shared_ptr<Board> board,
                             std::shared_ptr<Pocket> pocket, std::shared_ptr<GameTimer> timer,
-                            std::shared_ptr<RewardResourceModule> rewardResourceModule) {
+                            std::shared_ptr<RewardResourceModule> rewardResourceModule,
+                            std::shared_ptr<const GameComforts> comforts) {
     _difficult = difficult;
     _board = std::move(board);
     _pocket = std::move(pocket);
     _timer = std::move(timer);
     _rewardResourceModule = std::move(rewardResourceModule);
+    _comforts = std::move(comforts);
 }
 
 bool MathCrossSavable::IsExistSave() const {
@@ -55,6 +57,10 @@ LevelSaveModel MathCrossSavable::MakeSaveModel() const {
     model.RewardsIndexes = _board->RewardsIndexes();
     model.BoardCells = _board->Cells();
     model.PocketCells = _pocket->Cells();
+    if (_comforts) {
+        model.HintsUsed = _comforts->HintsUsed;
+        model.UndoSteps = _comforts->History.Steps();
+    }
     return model;
 }
 

@@ -19,6 +19,7 @@
 #include "game/IGameModule.h"
 #include "game/RewardResourceModule.h"
 #include "mathcross/game/LevelSaveModel.h"
+#include "mathcross/game/MoveHistory.h"
 #include "mathcross/model/Board.h"
 #include "mathcross/model/LevelDifficult.h"
 #include "mathcross/model/Pocket.h"
@@ -35,7 +36,8 @@ public:
 
     void Init(LevelDifficult difficult, std::shared_ptr<Board> board,
               std::shared_ptr<Pocket> pocket, std::shared_ptr<GameTimer> timer,
-              std::shared_ptr<RewardResourceModule> rewardResourceModule);
+              std::shared_ptr<RewardResourceModule> rewardResourceModule,
+              std::shared_ptr<const GameComforts> comforts = nullptr);
 
     // Whether the level's record holds an unfinished game.
     bool IsExistSave() const;
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<Pocket> _pocket;
     std::shared_ptr<GameTimer> _timer;
     std::shared_ptr<RewardResourceModule> _rewardResourceModule;
+    std::shared_ptr<const GameComforts> _comforts;
 };
 
 }  // namespace morvik::mathcross

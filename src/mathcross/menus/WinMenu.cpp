@@ -7,6 +7,8 @@
 #include "frame/SceneLoader.h"
 #include "frame/SceneTargets.h"
 #include "game/Game.h"
+#include "mathcross/game/MathCrossGame.h"
+#include "mathcross/game/MathCrossStats.h"
 #include "game/GameTimer.h"
 #include "menus/TextMessageMenu.h"
 
@@ -23,6 +25,9 @@ void WinMenu::SetData(ParamTablePtr data) {
     if (auto* coins = _coinsText.Get())
         coins->SetText(engine::ToText(_rewardResource ? _rewardResource->Value() : 0));
     if (auto* label = _difficultText.Get()) label->text.clear();
+    const auto* mathCross = dynamic_cast<const MathCrossGame*>(&game);
+    if (auto* help = _helpText.Get(); help && mathCross)
+        help->text = MathCrossStats::HelpText(mathCross->HintsUsed());
 }
 
 void WinMenu::Start() {

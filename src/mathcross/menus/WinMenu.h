@@ -10,10 +10,13 @@
 // clicks and late ad completions do nothing, so a double tap never pays twice. A multiplier
 // below 1 pays no extra coins rather than taking coins away.
 //
+// A math-cross game's win also says whether help was used: `_helpText` reads "Tanpa bantuan" or
+// "<n> petunjuk digunakan" (the lamp hints of the whole game, also before it was continued).
+//
 // Menu data: "game" (std::shared_ptr<Game>, the finished game; the menu must be shown with it).
 //
 // Designer fields: `_difficultText` (label), `_timerText` (TextTimer), `_coinsText` and
-// `_claimText` (TextWithIcon), `_claimX3Btn` and `_claimBtn` (UI buttons), `_claimX` (5 unless
+// `_claimText` (TextWithIcon), `_helpText` (label, optional), `_claimX3Btn` and `_claimBtn` (UI buttons), `_claimX` (5 unless
 // set). Injected: the resources and the ads.
 #pragma once
 
@@ -43,6 +46,7 @@ class WinMenu : public menus::BaseMenu, public IInjectFields {
     engine::Handle<menus::TextWithIcon> _claimText;  // designer-set
     engine::Handle<engine::Button> _claimX3Btn;      // designer-set
     engine::Handle<engine::Button> _claimBtn;        // designer-set
+    engine::Handle<engine::Text> _helpText;          // designer-set, optional
     int32_t _claimX = 5;                             // designer-set
 
     WinMenu() { _needHideOtherMenus = true; }

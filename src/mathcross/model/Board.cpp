@@ -56,10 +56,15 @@ void Board::RemoveCell(CellPtr model) {
     CheckCrossState();
 }
 
+bool Board::CanTakeAt(engine::Int2 index) const {
+    if (!IsInGrid(index)) return false;
+    const CellPtr occupant = GetCell(index);
+    return !occupant || !occupant->IsLocked;
+}
+
 bool Board::TryAddedCell(CellPtr model, engine::Int2 index) {
-    if (!model || !IsInGrid(index)) return false;
+    if (!model || !CanTakeAt(index)) return false;
     CellPtr occupant = GetCell(index);
-    if (occupant && occupant->IsLocked) return false;
 
     const bool wasOnBoard = Contains(model);
     const engine::Int2 oldIndex = model->CurrentIndex;

@@ -43,6 +43,8 @@ public:
     // Puts `model` on `index`: refused outside the grid and on a locked tile. A tile moved on
     // the board swaps with the occupant; a tile from the pocket displaces it off the board.
     bool TryAddedCell(CellPtr model, engine::Int2 index);
+    // Whether TryAddedCell would put a tile on `index`: a grid square not held by a locked tile.
+    bool CanTakeAt(engine::Int2 index) const;
     void CheckCrossState();
     // Every grid square holds a tile and every such tile is correct; true for an empty grid.
     bool IsComplete() const;

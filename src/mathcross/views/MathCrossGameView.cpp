@@ -153,16 +153,20 @@ void MathCrossGameView::OnEndTouch(Touchable* touchable) {
     // Where the tile's pivot is now, lifted as it was dragged; canvases cover the screen, so its
     // world position is its screen point.
     const engine::Vec2 screen = view->Rect().Position().XY();
-    BoardView* boardView = _boardView.Get();
-    if (boardView) {
+    std::vector<engine::Int2> tried;
+    if (BoardView* boardView = _boardView.Get()) {
         const engine::Vec2 square = boardView->ConvertScreenPositionToIndex(screen);
-        for (engine::Int2 offset : RectBoardExtensions::MidAndNeighbors8) {
-            const engine::Int2 tried{
-                RectBoardExtensions::RoundHalfToEven(square.x + 0.5f * offset.x),
-                RectBoardExtensions::RoundHalfToEven(square.y + 0.5f * offset.y)};
-            if (_board->TryAddedCell(tile, tried)) return;
-        }
+        for (engine::Int2 offset : RectBoardExtensions::MidAndNeighbors8)
+            tried.push_back({RectBoardExtensions::RoundHalfToEven(square.x + 0.5f * offset.x),
+                             RectBoardExtensions::RoundHalfToEven(square.y + 0.5f * offset.y)});
     }
+    // Through the game, which keeps the move for undo; without one the model takes it directly.
+    if (MathCrossGame* game = MathCross()) {
+        game->MoveTile(tile, tried);
+        return;
+    }
+    for (engine::Int2 square : tried)
+        if (_board->TryAddedCell(tile, square)) return;
     _pocket->AddedCell(tile, nullptr);
 }
 

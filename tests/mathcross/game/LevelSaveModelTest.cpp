@@ -41,18 +41,68 @@ LevelSaveModel SmallModel() {
     return model;
 }
 
+
+// The text of a game saved before hints were counted and moves kept.
+constexpr const char* TextWithoutComforts =
+    R"({"BoardSize":{"x":5,"y":1},"PocketSize":1,"Seconds":42,"Difficult":3,"RewardResource":3,)"
+    R"("GridIndexes":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0},{"x":3,"y":0},{"x":4,"y":0}],)"
+    R"("RewardsIndexes":[{"x":4,"y":0}],"BoardCells":[)"
+    R"({"CorrectIndex":{"x":0,"y":0},"CurrentIndex":{"x":0,"y":0},"Value":1,"IsLocked":true},)"
+    R"({"CorrectIndex":{"x":1,"y":0},"CurrentIndex":{"x":1,"y":0},"Value":-100,"IsLocked":true},)"
+    R"({"CorrectIndex":{"x":3,"y":0},"CurrentIndex":{"x":3,"y":0},"Value":-96,"IsLocked":true},)"
+    R"({"CorrectIndex":{"x":4,"y":0},"CurrentIndex":{"x":2,"y":0},"Value":3,"IsLocked":false}],)"
+    R"("PocketCells":[)"
+    R"({"CorrectIndex":{"x":2,"y":0},"CurrentIndex":{"x":2,"y":0},"Value":2,"IsLocked":false}]})";
+
 TEST(LevelSaveModelTest, TheTextIsCompactWithMembersInOrder) {
-    EXPECT_EQ(
-        SmallModel().ToText(),
-        R"({"BoardSize":{"x":5,"y":1},"PocketSize":1,"Seconds":42,"Difficult":3,"RewardResource":3,)"
-        R"("GridIndexes":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0},{"x":3,"y":0},{"x":4,"y":0}],)"
-        R"("RewardsIndexes":[{"x":4,"y":0}],"BoardCells":[)"
-        R"({"CorrectIndex":{"x":0,"y":0},"CurrentIndex":{"x":0,"y":0},"Value":1,"IsLocked":true},)"
-        R"({"CorrectIndex":{"x":1,"y":0},"CurrentIndex":{"x":1,"y":0},"Value":-100,"IsLocked":true},)"
-        R"({"CorrectIndex":{"x":3,"y":0},"CurrentIndex":{"x":3,"y":0},"Value":-96,"IsLocked":true},)"
-        R"({"CorrectIndex":{"x":4,"y":0},"CurrentIndex":{"x":2,"y":0},"Value":3,"IsLocked":false}],)"
-        R"("PocketCells":[)"
-        R"({"CorrectIndex":{"x":2,"y":0},"CurrentIndex":{"x":2,"y":0},"Value":2,"IsLocked":false}]})");
+    std::string expected = TextWithoutComforts;
+    expected.insert(expected.size() - 1, R"(,"HintsUsed":0,"UndoSteps":[])");
+    EXPECT_EQ(SmallModel().ToText(), expected);
+    LevelSaveModel model = SmallModel();
+    model.UndoSteps = {{{{4, 0}, std::nullopt}, {{2, 0}, Int2{4, 0}}}};
+    EXPECT_NE(model.ToText().find(
+                  R"("UndoSteps":[[{"Tile":{"x":4,"y":0}},{"Tile":{"x":2,"y":0},"From":{"x":4,"y":0}}]])"),
+              std::string::npos);
+}
+
+TEST(LevelSaveModelTest, HintsAndMovesComeBackAndAnOlderTextHasNone) {
+    LevelSaveModel model = SmallModel();
+    model.HintsUsed = 2;
+    model.UndoSteps = {{{{4, 0}, std::nullopt}}, {{{4, 0}, Int2{4, 0}}, {{2, 0}, Int2{2, 0}}}};
+    const auto read = LevelSaveModel::FromText(model.ToText());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->HintsUsed, 2);
+    EXPECT_EQ(read->UndoSteps, model.UndoSteps);
+
+    engine::LogCapture log;
+    const auto older = LevelSaveModel::FromText(TextWithoutComforts);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(Snapshot(*older), Snapshot(SmallModel()));
+    EXPECT_EQ(older->HintsUsed, 0);
+    EXPECT_TRUE(older->UndoSteps.empty());
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(LevelSaveModelTest, MovesThatDoNotFitTheLevelDropAloneAndTheGameStays) {
+    // A tile no square owns, a square off the grid, a tile twice in one move, an empty move.
+    for (const char* steps : {R"([[{"Tile":{"x":9,"y":0}}]])",
+                              R"([[{"Tile":{"x":4,"y":0},"From":{"x":0,"y":3}}]])",
+                              R"([[{"Tile":{"x":4,"y":0}},{"Tile":{"x":4,"y":0}}]])", "[[]]"}) {
+        SCOPED_TRACE(steps);
+        std::string text = TextWithoutComforts;
+        text.insert(text.size() - 1, std::string(R"(,"UndoSteps":)") + steps);
+        engine::LogCapture log;
+        const auto read = LevelSaveModel::FromText(text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(Snapshot(*read), Snapshot(SmallModel()));
+        EXPECT_TRUE(read->UndoSteps.empty());
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
+    // A negative hint count is no saved game.
+    std::string text = TextWithoutComforts;
+    text.insert(text.size() - 1, R"(,"HintsUsed":-1)");
+    engine::LogCapture log;
+    EXPECT_FALSE(LevelSaveModel::FromText(text));
 }
 
 TEST(LevelSaveModelTest, ReadingGivesBackTheRecordWithFreshTiles) {
