@@ -37,6 +37,11 @@ Ruvenka::RVKGameController* FindWordController() {
 }
 
 std::optional<PlannedSwap> PlanNextWordSwap() {
+    PupilPace perfect;
+    return PlanNextWordSwap(perfect);
+}
+
+std::optional<PlannedSwap> PlanNextWordSwap(PupilPace& pace) {
     Ruvenka::RVKGameController* game = FindWordController();
     if (!game || game->isGameOver || game->isPaused || game->isSwapping || !game->timeRunning)
         return std::nullopt;
@@ -46,27 +51,39 @@ std::optional<PlannedSwap> PlanNextWordSwap() {
         return std::nullopt;
     for (size_t i = 0; i < tiles.size(); ++i) {
         if (TileText(tiles[i]) == answer[i]) continue;
-        for (size_t j = i + 1; j < tiles.size(); ++j) {
-            if (TileText(tiles[j]) == answer[i])
-                return PlannedSwap{tiles[i]->Rect().WorldCenter(), tiles[j]->Rect().WorldCenter()};
+        std::vector<size_t> right, wrong;
+        for (size_t j = 0; j < tiles.size(); ++j) {
+            if (j == i) continue;
+            if (TileText(tiles[j]) == answer[i]) {
+                if (j > i) right.push_back(j);
+            } else {
+                wrong.push_back(j);
+            }
         }
+        if (right.empty()) continue;
+        size_t other = right.front();
+        if (!wrong.empty() && !pace.DecidesRight())
+            other = wrong[static_cast<size_t>(pace.PickWrong(static_cast<int>(wrong.size())))];
+        return PlannedSwap{tiles[i]->Rect().WorldCenter(), tiles[other]->Rect().WorldCenter()};
     }
     return std::nullopt;
 }
 
-std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap) {
+std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap, PupilPace& pace) {
     engine::Vec2 a = driver.ToReference(swap.first);
     engine::Vec2 b = driver.ToReference(swap.second);
-    return engine::Format("tap {0} {1}\ntap {2} {3}\nwait {4}", a.x, a.y, b.x, b.y, SWAP_WAIT);
+    const std::string first = pace.Think();
+    return engine::Format("{0}tap {1} {2}\n{3}tap {4} {5}\nwait {6}", first, a.x, a.y, pace.Think(), b.x, b.y,
+                          SWAP_WAIT);
 }
 
-int PlayWordGame(engine::ScriptDriver& driver) {
+int PlayWordGame(engine::ScriptDriver& driver, PupilPace& pace) {
     int swaps = 0;
     for (int turn = 0; turn < MAX_TURNS; ++turn) {
         Ruvenka::RVKGameController* game = FindWordController();
         if (!game || game->isGameOver) break;
-        std::optional<PlannedSwap> swap = PlanNextWordSwap();
-        std::string lines = swap ? SwapCommands(driver, *swap)
+        std::optional<PlannedSwap> swap = PlanNextWordSwap(pace);
+        std::string lines = swap ? SwapCommands(driver, *swap, pace)
                                  : engine::Format("wait {0}", LOOK_AGAIN_WAIT);
         if (driver.RunText(lines) != 0) break;
         if (swap) ++swaps;
@@ -74,12 +91,12 @@ int PlayWordGame(engine::ScriptDriver& driver) {
     return swaps;
 }
 
-PupilOutcome PlayWordScene(engine::ScriptDriver& driver) {
+PupilOutcome PlayWordScene(engine::ScriptDriver& driver, PupilPace& pace) {
     bool ok = driver.RunText("wait 0.5\nscreenshot words-01-start\n"
                              "press WordCanvas/StartPanel/StartButton\nwait 1\n"
                              "screenshot words-02-first-word") == 0;
     if (!ok || !FindWordController()) return {};
-    PlayWordGame(driver);
+    PlayWordGame(driver, pace);
     Ruvenka::RVKGameController* game = FindWordController();
     if (!game || !game->isGameOver) return {};
     // The end panel comes a moment after the end.

@@ -71,7 +71,7 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
 
     Run("press " + ScreenButton("LevelScriptScrambled", 1) + "\nwait 0.5\nexpect-scene QM_GameWord\n"
         "press WordCanvas/StartPanel/StartButton\nwait 1");
-    ceria::app::PlayWordGame(*driver);
+    ceria::app::PlayWordGame(*driver, perfect);
     Run("wait 1.5\nexpect-active WordCanvas/VictoryPanel");
     EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 1200);
     // The lobby's tune played through the level, and nobody else's joined it.

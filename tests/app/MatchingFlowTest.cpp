@@ -89,7 +89,7 @@ TEST_F(MatchingFlowTest, TheDemoPupilFinishesEveryMatchingLevelWithFullMarks) {
         SCOPED_TRACE(level->scene);
         engine->Scenes().LoadScene(level->scene);
         Run("wait 0.2\nexpect-scene " + level->scene);
-        ceria::app::PupilOutcome outcome = ceria::app::PlayMatchingScene(*driver);
+        ceria::app::PupilOutcome outcome = ceria::app::PlayMatchingScene(*driver, perfect);
         const size_t pairs = level->IsPictureLevel() ? level->pictures.size() : level->pairs.size();
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.score, "Skor " + engine::ToText(level->bonusPerPair * static_cast<float>(pairs)));

@@ -47,7 +47,7 @@ TEST_F(AppTest, TheSampleWordLevelIsSolvedByTapsThroughAPauseInTheMiddleOfASwap)
     EXPECT_FALSE(game->isSwapping);
     EXPECT_NE(game->VisibleText(), before);
 
-    int swaps = ceria::app::PlayWordGame(*driver);
+    int swaps = ceria::app::PlayWordGame(*driver, perfect);
     EXPECT_GT(swaps, 12);
     Run("wait 1.5\n"
         "expect-active WordCanvas/VictoryPanel\n"
