@@ -1,6 +1,7 @@
 // The quiz's pupil: it reads the question on the screen the way a child who knows the sums
 // does, taps an answer (the right one, or a wrong one still open when its pace says so), taps
-// "Teruskan" when the game waits for it, and reads the score on the end panel.
+// "Teruskan" when the game waits for it, and reads the score on the end panel. On a level with
+// the category wheel it goes on with "Seterusnya" until the last category's end.
 #include <vector>
 
 #include "app/QuizScene.h"
@@ -65,33 +66,41 @@ PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
     bool ok = run("wait 0.5\nscreenshot 01-quiz-start\npress QuizCanvas/StartPanel/StartButton\nwait 0.6");
     int asked = 0;
     bool shotQuestion = false, shotAnswer = false, shotWrong = false;
-    for (int step = 0; ok && step < 400; ++step) {
-        Pellamor::PLMGameController* quiz = FindController();
-        if (!quiz) return {};
-        if (quiz->isGameOver && ActivePanel(*quiz)) break;
-        engine::GameObject* next = quiz->questionObject ? quiz->questionObject->Find("ButtonContinue") : nullptr;
-        if (quiz->askingQuestion) {
-            if (!shotQuestion) ok = run("wait 0.3\nscreenshot 02-quiz-question");
-            shotQuestion = true;
-            const bool showMistake = asked == 2 && quiz->mistakeCount == 0;
-            const int index = AnswerToTap(*quiz, pace, showMistake);
-            if (index < 0) break;
-            const bool wrong = !(*quiz->questions[static_cast<size_t>(quiz->currentQuestion)].answers)[static_cast<size_t>(index)].isCorrect;
-            if (!wrong) ++asked;
-            ok = ok && run(pace.Think() + TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
-            if (wrong && !shotWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
-            shotWrong = shotWrong || wrong;
-        } else if (next && next->ActiveInHierarchy()) {
-            if (!shotAnswer) ok = run("wait 0.3\nscreenshot 04-quiz-answered");
-            shotAnswer = true;
-            ok = ok && run(pace.Think() + TapAt(driver, next) + "\nwait 0.3");
-        } else {
-            ok = run("wait 0.2");
+    const engine::GameObject* panel = nullptr;
+    // One game per category on a level with the category wheel: "Seterusnya" leads back to it.
+    for (int game = 0; ok; ++game) {
+        for (int step = 0; ok && step < 400; ++step) {
+            Pellamor::PLMGameController* quiz = FindController();
+            if (!quiz) return {};
+            if (quiz->isGameOver && ActivePanel(*quiz)) break;
+            engine::GameObject* next = quiz->questionObject ? quiz->questionObject->Find("ButtonContinue") : nullptr;
+            if (quiz->askingQuestion) {
+                if (!shotQuestion) ok = run("wait 0.3\nscreenshot 02-quiz-question");
+                shotQuestion = true;
+                const bool showMistake = asked == 2 && quiz->mistakeCount == 0;
+                const int index = AnswerToTap(*quiz, pace, showMistake);
+                if (index < 0) break;
+                const bool wrong = !(*quiz->questions[static_cast<size_t>(quiz->currentQuestion)].answers)[static_cast<size_t>(index)].isCorrect;
+                if (!wrong) ++asked;
+                ok = ok && run(pace.Think() + TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
+                if (wrong && !shotWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
+                shotWrong = shotWrong || wrong;
+            } else if (next && next->ActiveInHierarchy()) {
+                if (!shotAnswer) ok = run("wait 0.3\nscreenshot 04-quiz-answered");
+                shotAnswer = true;
+                ok = ok && run(pace.Think() + TapAt(driver, next) + "\nwait 0.3");
+            } else {
+                ok = run("wait 0.2");
+            }
         }
+        ok = ok && run(engine::Format("wait 1\nscreenshot 05-quiz-end-{0}", game + 1));
+        Pellamor::PLMGameController* quiz = FindController();
+        panel = quiz ? ActivePanel(*quiz) : nullptr;
+        const engine::GameObject* onward = panel ? panel->Find("NextButton") : nullptr;
+        if (!ok || !onward || !onward->ActiveInHierarchy()) break;
+        ok = run(TapAt(driver, onward) + engine::Format("\nwait 2\nscreenshot 06-quiz-wheel-{0}\n", game + 2) +
+                 "press QuizCanvas/StartPanel/StartButton\nwait 0.6");
     }
-    ok = ok && run("wait 1\nscreenshot 05-quiz-end");
-    Pellamor::PLMGameController* quiz = FindController();
-    const engine::GameObject* panel = quiz ? ActivePanel(*quiz) : nullptr;
     if (!ok || !panel) return {};
     const engine::GameObject* line = panel->Find("ScoreTexts/TextScore");
     auto* label = line ? line->GetComponent<engine::Text>() : nullptr;

@@ -3,7 +3,16 @@
 // (the game waits, frozen, until "Mula"), the pause button, the question panel with four answer
 // buttons, and the end panels with "Kembali" to the lobby and "Main Lagi". A teacher's own list
 // (QuestionSources) replaces the packaged one through the controller's address.
+//
+// A level with categories puts the category wheel on the start panel: each time the panel
+// appears the wheel spins (on real time, as the panel stops the game's time) onto the next
+// category and hands its list to the controller; "Mula" starts that category's game, whose
+// victory panel offers "Seterusnya" back to the wheel, and the last category's game ends on the
+// wheel's own victory panel.
 #include "app/QuizScene.h"
+
+#include <cmath>
+#include <numbers>
 
 #include "app/QuestionSources.h"
 #include "app/UiBuild.h"
@@ -12,6 +21,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
+#include "minigames/quiz/PLMCategorySelector.h"
 #include "minigames/quiz/PLMGameController.h"
 #include "minigames/quiz/PLMSupport.h"
 #include "minigames/quiz/types/QuizLevel.h"
@@ -24,6 +34,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using Pellamor::PLMGameController;
+using Pellamor::Types::QuizLevel;
 
 // Colours chosen for contrast: white text on these is at least 4.5 : 1, and so is ink on paper.
 constexpr Color AnswerBlue = Color::Hex(0x1E5A87);
@@ -32,6 +43,10 @@ constexpr Color WrongRed = Color::Hex(0xB71C1C);
 constexpr Color Paper = Color::Hex(0xFFFFFF);
 constexpr Color Shade = Color::Hex(0x000000, 0.55f);
 constexpr Color TabGrey = Color::Hex(0x8A96A3);
+// Slice colours of the category wheel, light enough for ink names and icons (at least 4.5 : 1).
+constexpr Color SliceColours[] = {Color::Hex(0xFFD166), Color::Hex(0x9AD1F5), Color::Hex(0xB8E6A8),
+                                  Color::Hex(0xF7B2C4), Color::Hex(0xD7C4F2), Color::Hex(0xFFC9A3)};
+constexpr float WHEEL_RADIUS = 300;
 
 std::shared_ptr<engine::AnimationClip> ColourClip(const char* name, Color to, float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -103,8 +118,8 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, bool victory, 
         rows->SetActive(false);  // the single-player level shows no table of players
     }
     engine::AudioClipRef click = engine::SynthesizedSounds::Get("click");
-    auto* menu = LabelledButton(overlay, "MenuButton", "Kembali", {400, 160}, {-220, -380}, palette::Ink);
-    auto* restart = LabelledButton(overlay, "RestartButton", "Main Lagi", {400, 160}, {220, -380}, CorrectGreen);
+    auto* menu = LabelledButton(overlay, "MenuButton", "Kembali", {400, 160}, {-220, -430}, palette::Ink);
+    auto* restart = LabelledButton(overlay, "RestartButton", "Main Lagi", {400, 160}, {220, -430}, CorrectGreen);
     auto* toLobby = Loader(menu->Owner(), controller.mainMenuLevelName, click);
     auto* again = Loader(restart->Owner(), "", click);
     menu->onClick += [toLobby] { toLobby->LoadLevel(); };
@@ -112,26 +127,100 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, bool victory, 
     return overlay;
 }
 
-std::vector<Pellamor::Question> PackagedQuestions(const Pellamor::Types::QuizLevel& level, int buttons) {
-    std::optional<std::string> text = engine::Resources::LoadText(level.list);
-    if (!text) {
-        engine::Log::ErrorFormat("The question list {0} is not in the assets", level.list);
-        return {};
-    }
-    Pellamor::QuestionListRead read = Pellamor::ReadQuestionList(*text, buttons);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    if (!read.ok) engine::Log::ErrorFormat("{0}: {1} (line {2})", level.list, read.error, read.errorLine);
-    for (Pellamor::Question& question : read.questions) {
+// A question without its own time or bonus gets the level's.
+void ApplyLevelDefaults(std::vector<Pellamor::Question>& questions, const QuizLevel& level) {
+    for (Pellamor::Question& question : questions) {
         if (question.time <= 0) question.time = level.timePerQuestion;
         if (question.bonus <= 0) question.bonus = level.bonusPerQuestion;
     }
+}
+
+std::optional<std::string> PackagedList(const std::string& path) {
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) engine::Log::ErrorFormat("The question list {0} is not in the assets", path);
+    return text;
+}
+
+std::vector<Pellamor::Question> PackagedQuestions(const QuizLevel& level, int buttons) {
+    std::optional<std::string> text = PackagedList(level.list);
+    if (!text) return {};
+    Pellamor::QuestionListRead read = Pellamor::ReadQuestionList(*text, buttons);
+    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
+    if (!read.ok) engine::Log::ErrorFormat("{0}: {1}", level.list, Pellamor::DescribeFault(read));
+    ApplyLevelDefaults(read.questions, level);
     return read.questions;
+}
+
+// Heights on the start panel: the card, and the centres of the title, help, slider and button.
+struct StartLayout {
+    float card, title, help, slider, button;
+};
+
+engine::Vec2 Polar(float degrees, float radius) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {radius * std::cos(radians), radius * std::sin(radians)};
+}
+
+// The wheel on the start panel and its selector, with one category per entry of the level. The
+// model slice is a share of the circle centred on the top (the pointer's place) with its name
+// there; its icon stands at the share's edge, where the selector's half-share turn brings it
+// to the middle. The holder spins onto the chosen slice on real time whenever the panel shows.
+Pellamor::PLMCategorySelector* CategoryWheel(engine::Scene& scene, GameObject* start, const QuizLevel& level) {
+    const int count = static_cast<int>(level.categories.size());
+    const float share = static_cast<float>(360 / count);  // the selector's whole-degree share
+    GameObject* wheel = MakeElement(start, "CategoryWheel", {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS}, {0, -80});
+    GameObject* holder = MakeElement(wheel, "WheelHolder", {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
+    const auto circle = std::make_shared<engine::Sprite>(engine::Sprite{"ui/circle.svg", {256, 256}});
+    MakeImage(holder, "Rim", palette::Ink, {2 * WHEEL_RADIUS + 24, 2 * WHEEL_RADIUS + 24})->sprite = circle;
+    // What a played category's hidden slice leaves: a plain grey share.
+    MakeImage(holder, "Face", palette::Soft, {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS})->sprite = circle;
+    GameObject* turning = MakeElement(holder, "Wheel", {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
+    GameObject* model = MakeElement(turning, "Category", {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
+    engine::Image* slice = MakeImage(model, "Slice", Color::White(), {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
+    slice->sprite = circle;
+    slice->type = engine::ImageType::Filled;
+    slice->fillMethod = engine::FillMethod::Radial360;
+    slice->fillOrigin = 2;  // top
+    slice->fillClockwise = false;
+    slice->Owner()->Rect().SetRotationZ(-share / 2);
+    engine::Image* icon = MakeImage(model, "Icon", Color::White(), {120, 120}, Polar(90 - share / 2, 110));
+    icon->Owner()->Rect().SetRotationZ(-share / 2);
+    MakeText(model, "Text", "", 60, palette::Ink, {300, 80}, {0, 210})->fontStyle = engine::FontStyle::Bold;
+    MakeImage(wheel, "Hub", palette::Ink, {60, 60})->sprite = slice->sprite;
+    MakeImage(wheel, "Pointer", Color::White(), {110, 110}, {0, WHEEL_RADIUS + 40})->sprite =
+        std::make_shared<engine::Sprite>(engine::Sprite{"ui/pointer.svg", {128, 128}});
+    auto spin = std::make_shared<engine::AnimationClip>();
+    spin->name = "WheelSpin";
+    spin->SetCurve("WheelHolder", engine::AnimatedProperty::RotationZ, {{0, 720, engine::Ease::OutCubic}, {1.6f, 0}});
+    AddAnimation(wheel, spin);
+    wheel->AddConfigured<Pellamor::PLMAnimateUI>([&](Pellamor::PLMAnimateUI& a) { a.introAnimation = spin; });
+
+    GameObject* holderOfCategories = scene.CreateRoot("Categories");
+    std::vector<engine::Handle<Pellamor::Types::Category>> categories;
+    for (int i = 0; i < count; ++i) {
+        const Pellamor::Types::QuizCategory& described = level.categories[static_cast<size_t>(i)];
+        GameObject* go = GameObject::Create(described.name, holderOfCategories);
+        auto* category = go->AddConfigured<Pellamor::Types::Category>([&](Pellamor::Types::Category& c) {
+            c.categoryName = described.name;
+            c.categoryColor = SliceColours[static_cast<size_t>(i) % std::size(SliceColours)];
+            if (!described.icon.empty())
+                c.categoryIcon = std::make_shared<engine::Sprite>(engine::Sprite{described.icon, {128, 128}});
+        });
+        if (std::optional<std::string> text = PackagedList(described.list)) category->LoadXml(*text);
+        ApplyLevelDefaults(category->questions, level);
+        categories.emplace_back(category);
+    }
+    return start->AddConfigured<Pellamor::PLMCategorySelector>([&](Pellamor::PLMCategorySelector& s) {
+        s.categories = std::move(categories);
+        s.categoriesToVictory = count;
+        s.randomize = level.randomizeCategories;
+        s.soundVictory = engine::SynthesizedSounds::Get("win");
+    });
 }
 
 }  // namespace
 
 void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
-    using Pellamor::Types::QuizLevel;
     std::optional<QuizLevel> described;
     if (std::optional<std::string> text = engine::Resources::LoadText(descriptionPath))
         described = engine::FromJsonText<QuizLevel>(*text, descriptionPath);
@@ -149,7 +238,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     controllerObject->SetTag("GameController");
     controllerObject->AddComponent<engine::AudioSource>();
     auto* controller = controllerObject->AddConfigured<PLMGameController>([&](PLMGameController& c) {
-        c.questions = PackagedQuestions(level, ANSWER_BUTTONS);
+        if (level.categories.empty()) c.questions = PackagedQuestions(level, ANSWER_BUTTONS);
         c.questionLimit = level.questionLimit;
         c.lives = level.lives;
         c.numberOfPlayers = level.players;
@@ -239,8 +328,13 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     GameObject* panel = questionPanel->Owner();
     auto* panelButton = panel->AddComponent<engine::Button>();
     panelButton->onClick += [controller] { controller->ShowLargerImage(); };
-    MakeText(panel, "Text", "", 76, palette::Ink, {900, 440});
-    MakeImage(panel, "Image", Color::White(), {400, 400}, {0, 0})->preserveAspect = true;
+    MakeText(panel, "Text", "", 68, palette::Ink, {920, 380}, {0, 60});
+    // The picture sits below a short question, in a box stretched over part of the panel: a
+    // close-up widens it by its offsets and the reveal brings them back to the box.
+    engine::Image* picture = MakeImage(panel, "Image", Color::White(), {0, 0});
+    picture->preserveAspect = true;
+    picture->Owner()->Rect().SetAnchors({(490 - 100) / 980.0f, 20 / 520.0f}, {(490 + 100) / 980.0f, 220 / 520.0f});
+    picture->Owner()->Rect().sizeDelta = {0, 0};
     MakeElement(panel, "Video", {400, 300});
     GameObject* followup = Panel(panel, "Followup", {900, 130}, {0, -200})->Owner();
     followup->GetComponent<engine::Image>()->color = Color::Hex(0xE8F5E9);
@@ -305,14 +399,20 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     leave->onClick += [leaveLoader] { leaveLoader->LoadLevel(); };
 
     // The start panel: frozen until "Mula", with the players slider and an intro on real time.
+    const bool wheel = !level.categories.empty();
+    // With the wheel the card is taller and everything above the wheel moves up.
+    const StartLayout place = wheel ? StartLayout{1580, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
     GameObject* start = Overlay(canvas, "StartPanel");
-    GameObject* card = Panel(start, "Panel", {940, 1100})->Owner();
+    GameObject* card = Panel(start, "Panel", {940, place.card})->Owner();
     auto intro = ScaleClip("StartIntro", 0.7f, 1, 0.35f);
     AddAnimation(card, intro);
     card->AddConfigured<Pellamor::PLMAnimateUI>([&](Pellamor::PLMAnimateUI& a) { a.introAnimation = intro; });
-    MakeText(start, "Title", level.title, 110, palette::Ink, {860, 160}, {0, 400});
-    MakeText(start, "Help", "Pilih jawapan yang betul sebelum masa tamat.", 56, palette::Ink, {820, 200}, {0, 230});
-    GameObject* slider = MakeElement(start, "NumberOfPlayers", {760, 120}, {0, 20});
+    MakeText(start, "Title", level.title, 110, palette::Ink, {860, 160}, {0, place.title});
+    MakeText(start, "Help",
+             wheel ? "Roda memilih kategori soalan. Tekan Mula untuk menjawab."
+                   : "Pilih jawapan yang betul sebelum masa tamat.",
+             56, palette::Ink, {820, 160}, {0, place.help});
+    GameObject* slider = MakeElement(start, "NumberOfPlayers", {760, 120}, {0, place.slider});
     MakeImage(slider, "Background", palette::Soft, {760, 40});
     GameObject* area = MakeElement(slider, "HandleSlideArea", {0, 0});
     area->Rect().SetAnchors({0, 0}, {1, 1});
@@ -329,14 +429,34 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     players->SetValueWithoutNotify(static_cast<float>(level.players));
     players->onValueChanged += [controller](float value) { controller->SetNumberOfPlayers(value); };
     auto* startPause = start->AddComponent<Pellamor::PLMPause>();
-    auto* startButton = LabelledButton(start, "StartButton", "Mula", {600, 180}, {0, -250}, CorrectGreen, 80);
-    auto* starter = Loader(startButton->Owner(), "", nullptr);
+    auto* startButton = LabelledButton(start, "StartButton", "Mula", {600, 180}, {0, place.button}, CorrectGreen, 80);
     engine::Handle<GameObject> startHandle(start);
-    startButton->onClick += [startPause, starter, startHandle] {
-        startPause->Resume();
-        if (startHandle) startHandle->SetActive(false);
-        starter->StartGame();
-    };
+    if (wheel) {
+        Pellamor::PLMCategorySelector* selector = CategoryWheel(scene, start, level);
+        GameObject* finalVictory = EndPanel(canvas, "FinalVictoryPanel", true, *controller);
+        finalVictory->SetActive(false);
+        selector->victoryCanvas = finalVictory;
+        startButton->onClick += [startPause, selector, startHandle] {
+            startPause->Resume();
+            if (startHandle) startHandle->SetActive(false);
+            selector->StartGame();
+        };
+        // A category's victory leads back to the wheel, which spins onto the next category.
+        GameObject* victory = controller->victoryCanvas.Get();
+        auto* next = LabelledButton(victory, "NextButton", "Seterusnya", {600, 160}, {0, -250}, CorrectGreen);
+        next->onClick += [startPause, startHandle, victoryHandle = engine::Handle<GameObject>(victory)] {
+            if (victoryHandle) victoryHandle->SetActive(false);
+            if (startHandle) startHandle->SetActive(true);
+            startPause->Pause();
+        };
+    } else {
+        auto* starter = Loader(startButton->Owner(), "", nullptr);
+        startButton->onClick += [startPause, starter, startHandle] {
+            startPause->Resume();
+            if (startHandle) startHandle->SetActive(false);
+            starter->StartGame();
+        };
+    }
     controller->startCanvas = start;
 }
 

@@ -194,8 +194,7 @@ void PLMGameController::LoadXml(const std::string& xmlText) {
     for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
     _listFailed = !read.ok;
     if (!read.ok) {
-        engine::Log::Error(read.errorLine > 0 ? engine::Format("{0} (line {1})", read.error, read.errorLine)
-                                              : read.error);
+        engine::Log::Error(DescribeFault(read));
         return;
     }
     if (!xmlWebAddress.empty()) FetchedLists()[xmlWebAddress] = questions;
@@ -248,17 +247,27 @@ engine::Routine PLMGameController::StartGameRoutine() {
     isGameOver = false;
     questionNumber = 0;
     questionCount = 0;
+    // A later game in the same scene (the category wheel's next category) counts afresh; without
+    // this, a scene with no progress label would end its second game at the first ask.
+    questionLimitCount = 0;
+    correctAnswers = 0;
     currentQuestion = firstQuestion - 2;
     questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions.size()));
     if (GameObject* strip = progressObject.Get() ? progressObject.Get() : engine::FindByName("ProgressObject")) {
         progressObject = strip;
-        progressTabObject = strip->Find("Tab");
+        if (!progressTabObject) progressTabObject = strip->Find("Tab");
         if (GameObject* tab = progressTabObject.Get()) {
+            // The tabs of an earlier game go, so a tab's place in the strip stays its number.
+            for (engine::Handle<GameObject>& old : _progressTabs)
+                if (GameObject* go = old.Get()) GameObject::DestroyImmediate(go);
+            _progressTabs.clear();
             for (int i = 0; i < questionLimit; ++i) {
                 GameObject* copy = tab->Copy(strip);
+                copy->SetActive(true);
                 copy->Rect().localScale = {1, 1, 1};
                 copy->Rect().SetLocalPosition({1, 1, 1});
                 SetLabel(copy, "Text", engine::ToText(i + 1));
+                _progressTabs.emplace_back(copy);
             }
             if (auto* grid = strip->GetComponent<engine::GridLayoutGroup>()) progressTabSize = grid->cellSize.x;
             tab->SetActive(false);

@@ -152,6 +152,7 @@ private:
 
     std::string _highScoreKey;
     bool _listFailed = false;
+    std::vector<engine::Handle<engine::GameObject>> _progressTabs;  // this game's copies of the model tab
 };
 
 }  // namespace Pellamor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Format.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Xml.h"
 
@@ -78,8 +79,10 @@ bool FillQuestion(const pugi::xml_node& record, std::string_view text, Question&
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> PackagedImage(const std::string& name) {
+    // The name itself must stay inside: "../ui/x.svg" would still be inside the assets folder.
+    if (name.empty() || !engine::Files::StaysInside(name)) return nullptr;
     const std::string path = "Images/" + name;
-    if (name.empty() || !engine::Resources::FullPath(path)) return nullptr;
+    if (!engine::Resources::FullPath(path)) return nullptr;
     return std::make_shared<engine::Sprite>(engine::Sprite{path, {512, 512}});
 }
 
@@ -114,6 +117,10 @@ QuestionListRead ReadQuestionList(std::string_view xmlText, int answerButtons, c
             extra + 1));
     read.ok = true;
     return read;
+}
+
+std::string DescribeFault(const QuestionListRead& read) {
+    return read.errorLine > 0 ? engine::Format("{0} (line {1})", read.error, read.errorLine) : read.error;
 }
 
 int OrderQuestions(std::vector<Question>& questions, bool randomize, bool sort, int questionsPerGroup) {

@@ -48,6 +48,9 @@ struct QuestionListRead {
 QuestionListRead ReadQuestionList(std::string_view xmlText, int answerButtons,
                                   const ImageLookup& images = PackagedImage);
 
+// The fault of a reading that failed, with its line when known: "<error> (line <n>)".
+std::string DescribeFault(const QuestionListRead& read);
+
 // For i from 0 to n-1: draw j in i..n-1 and swap items i and j; in place, returned.
 template <typename T>
 std::vector<T>& Shuffle(std::vector<T>& items, engine::Random& random = engine::Random::Shared()) {
