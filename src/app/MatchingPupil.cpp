@@ -98,16 +98,22 @@ PupilOutcome PlayMatchingScene(engine::ScriptDriver& driver, PupilPace& pace) {
     bool ok = run("wait 0.3\nscreenshot matching-01-level");
     bool selectedShown = false;
     for (int move = 0; ok && move < MAX_MOVES && controller && !controller->isGameOver; ++move) {
-        auto pair = NextMatchingPair(pace);
-        if (!pair) {
+        if (!NextMatchingPair()) {
             // Between levels every card is matched: wait for the next level to be laid out.
             ok = run("wait 0.3");
             continue;
         }
+        // The pupil thinks before each tap and looks again after it: a new level or the end of
+        // the time may have come in the meantime.
+        ok = run(pace.Think());
+        auto pair = ok ? NextMatchingPair(pace) : std::nullopt;
+        if (!pair) continue;
         const std::string second = TapCommand(driver, *pair->second);
-        ok = run(pace.Think() + TapCommand(driver, *pair->first) + "\nwait 0.2");
+        ok = run(TapCommand(driver, *pair->first) + "\nwait 0.2");
         if (ok && !selectedShown) ok = run("screenshot matching-02-selected");
-        ok = ok && run(pace.Think() + second + "\nwait 0.2");
+        ok = ok && run(pace.Think());
+        if (!controller || controller->isGameOver) break;
+        ok = ok && run(second + "\nwait 0.2");
         if (ok && !selectedShown) ok = run("screenshot matching-03-matched");
         selectedShown = true;
     }

@@ -65,7 +65,7 @@ PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
     auto run = [&driver](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-quiz-start\npress QuizCanvas/StartPanel/StartButton\nwait 0.6");
     int asked = 0;
-    bool shotQuestion = false, shotAnswer = false, shotWrong = false;
+    bool shotQuestion = false, shotAnswer = false, shotWrong = false, thought = false;
     const engine::GameObject* panel = nullptr;
     // One game per category on a level with the category wheel: "Seterusnya" leads back to it.
     for (int game = 0; ok; ++game) {
@@ -74,6 +74,14 @@ PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
             if (!quiz) return {};
             if (quiz->isGameOver && ActivePanel(*quiz)) break;
             engine::GameObject* next = quiz->questionObject ? quiz->questionObject->Find("ButtonContinue") : nullptr;
+            // The pupil thinks before a tap and then looks again: the question may have timed out.
+            const bool aboutToTap = quiz->askingQuestion || (next && next->ActiveInHierarchy());
+            if (aboutToTap && !thought) {
+                ok = run(pace.Think());
+                thought = true;
+                continue;
+            }
+            thought = false;
             if (quiz->askingQuestion) {
                 if (!shotQuestion) ok = run("wait 0.3\nscreenshot 02-quiz-question");
                 shotQuestion = true;
@@ -82,13 +90,13 @@ PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
                 if (index < 0) break;
                 const bool wrong = !(*quiz->questions[static_cast<size_t>(quiz->currentQuestion)].answers)[static_cast<size_t>(index)].isCorrect;
                 if (!wrong) ++asked;
-                ok = ok && run(pace.Think() + TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
+                ok = ok && run(TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
                 if (wrong && !shotWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
                 shotWrong = shotWrong || wrong;
             } else if (next && next->ActiveInHierarchy()) {
                 if (!shotAnswer) ok = run("wait 0.3\nscreenshot 04-quiz-answered");
                 shotAnswer = true;
-                ok = ok && run(pace.Think() + TapAt(driver, next) + "\nwait 0.3");
+                ok = ok && run(TapAt(driver, next) + "\nwait 0.3");
             } else {
                 ok = run("wait 0.2");
             }

@@ -69,24 +69,41 @@ std::optional<PlannedSwap> PlanNextWordSwap(PupilPace& pace) {
     return std::nullopt;
 }
 
-std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap, PupilPace& pace) {
+std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap) {
     engine::Vec2 a = driver.ToReference(swap.first);
     engine::Vec2 b = driver.ToReference(swap.second);
-    const std::string first = pace.Think();
-    return engine::Format("{0}tap {1} {2}\n{3}tap {4} {5}\nwait {6}", first, a.x, a.y, pace.Think(), b.x, b.y,
-                          SWAP_WAIT);
+    return engine::Format("tap {0} {1}\ntap {2} {3}\nwait {4}", a.x, a.y, b.x, b.y, SWAP_WAIT);
 }
 
 int PlayWordGame(engine::ScriptDriver& driver, PupilPace& pace) {
+    auto tap = [&driver](engine::Vec2 at) {
+        engine::Vec2 point = driver.ToReference(at);
+        return engine::Format("tap {0} {1}\n", point.x, point.y);
+    };
     int swaps = 0;
     for (int turn = 0; turn < MAX_TURNS; ++turn) {
         Ruvenka::RVKGameController* game = FindWordController();
         if (!game || game->isGameOver) break;
-        std::optional<PlannedSwap> swap = PlanNextWordSwap(pace);
-        std::string lines = swap ? SwapCommands(driver, *swap, pace)
-                                 : engine::Format("wait {0}", LOOK_AGAIN_WAIT);
-        if (driver.RunText(lines) != 0) break;
-        if (swap) ++swaps;
+        std::optional<PlannedSwap> swap = PlanNextWordSwap();
+        if (!swap) {
+            if (driver.RunText(engine::Format("wait {0}", LOOK_AGAIN_WAIT)) != 0) break;
+            continue;
+        }
+        if (pace.IsPerfect()) {
+            if (driver.RunText(SwapCommands(driver, *swap)) != 0) break;
+            ++swaps;
+            continue;
+        }
+        // A pupil thinks before each tap and looks again after it: the tiles may have moved or
+        // the time run out in the meantime, and a tap on an end panel would be a button there.
+        if (driver.RunText(pace.Think()) != 0) break;
+        swap = PlanNextWordSwap(pace);
+        if (!swap) continue;
+        if (driver.RunText(tap(swap->first) + pace.Think()) != 0) break;
+        game = FindWordController();
+        if (!game || game->isGameOver || !game->timeRunning) continue;
+        if (driver.RunText(tap(swap->second) + engine::Format("wait {0}", SWAP_WAIT)) != 0) break;
+        ++swaps;
     }
     return swaps;
 }

@@ -33,9 +33,8 @@ struct PlannedSwap {
 std::optional<PlannedSwap> PlanNextWordSwap();
 std::optional<PlannedSwap> PlanNextWordSwap(PupilPace& pace);
 
-// Script lines that tap both tiles of the swap, each after the pace's thought, and wait for the
-// swap to end.
-std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap, PupilPace& pace);
+// Script lines that tap both tiles of the swap and wait for it to end.
+std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& swap);
 
 // Plays the word scene on show to its end through taps at `pace`; the number of swaps made.
 int PlayWordGame(engine::ScriptDriver& driver, PupilPace& pace);
