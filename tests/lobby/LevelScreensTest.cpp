@@ -61,7 +61,7 @@ struct UnlockCase {
 
 class LevelScreensTest : public EngineTest, public testing::WithParamInterface<UnlockCase> {
 protected:
-    void SetUp() override { engine::Settings::Reset(); }
+    void SetUp() override { engine::Settings::DeleteAll(); }
 
     template <typename Screen>
     std::vector<int> Run(int levels) {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, PathWritesTopicsOnOpenedButtonsOnly) {
-    engine::Settings::Reset();
+    engine::Settings::DeleteAll();
     engine::Settings::SetFloat("QM_Game5HighScore", 1400);
     ScreenScene<lobby::LevelScript> scene(20);
     Frames(1);
@@ -124,14 +124,14 @@ TEST_F(EngineTest, PathWritesTopicsOnOpenedButtonsOnly) {
 }
 
 TEST_F(EngineTest, NoPassingKeyChangesNoLabel) {
-    engine::Settings::Reset();
+    engine::Settings::DeleteAll();
     ScreenScene<lobby::LevelScript> scene(20);
     Frames(1);
     for (int k = 1; k <= 20; ++k) EXPECT_EQ(scene.Label(k), std::to_string(k));
 }
 
 TEST_F(EngineTest, ScreensNeverCloseAButtonAndSkipInactiveCopies) {
-    engine::Settings::Reset();
+    engine::Settings::DeleteAll();
     // An inactive screen with the same button names must not be the one the active screen finds.
     auto* hidden = engine::GameObject::Create("Hidden");
     engine::GameObject::Create("Button2", hidden)->AddComponent<engine::Button>()->interactable = false;
@@ -150,7 +150,7 @@ TEST_F(EngineTest, HighScoreShowsTheVerticalLevelsBest) {
         const char* shown;
     };
     for (const Case& c : {Case{std::nullopt, "0"}, Case{1250.0f, "1250"}, Case{87.5f, "87.5"}}) {
-        engine::Settings::Reset();
+        engine::Settings::DeleteAll();
         if (c.stored) engine::Settings::SetFloat("QM_GameVerticalHighScore", *c.stored);
         auto* label = Make("HighScore")->AddComponent<engine::Text>();
         label->Owner()->AddComponent<lobby::HighScore>();

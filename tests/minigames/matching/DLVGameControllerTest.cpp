@@ -215,7 +215,7 @@ TEST_F(DLVGameControllerTest, AStoredHighScoreChangesOnlyWhenBeaten) {
     // Two pairs at 200 points each end with 400.
     for (Case c : {Case{400, 400}, Case{399, 400}, Case{401, 401}}) {
         SCOPED_TRACE(c.stored);
-        engine::Settings::Reset();
+        engine::Settings::DeleteAll();
         engine::Settings::SetFloat("QM_TestHighScore", c.stored);
         Load([](DLVGameController& g) {
             g.pairs = Pictures({"bulatan", "segi tiga"});

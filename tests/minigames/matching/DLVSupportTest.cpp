@@ -17,7 +17,7 @@ using engine::GameObject;
 class DLVSupportTest : public testing_support::EngineTest {
 protected:
     DLVSupportTest() {
-        engine::Settings::Reset();
+        engine::Settings::DeleteAll();
         engine.Scenes().SetBuildList({{"Scenes/QM_GameTextText.scene",
                                        [](engine::Scene& s) {
                                            GameObject* sound = s.CreateRoot("SoundSource");
@@ -30,7 +30,7 @@ protected:
     }
     ~DLVSupportTest() override {
         engine::Time::SetTimeScale(1);
-        engine::Settings::Reset();
+        engine::Settings::DeleteAll();
     }
     engine::AudioSource* Source() {
         return engine.Scenes().GetSceneByName("QM_GameTextText")->Find("SoundSource")->GetComponent<engine::AudioSource>();

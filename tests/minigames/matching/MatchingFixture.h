@@ -32,8 +32,8 @@ public:
 protected:
     using Configure = std::function<void(Dolvane::DLVGameController&)>;
 
-    MatchingTest() { engine::Settings::Reset(); }
-    ~MatchingTest() override { engine::Settings::Reset(); }
+    MatchingTest() { engine::Settings::DeleteAll(); }
+    ~MatchingTest() override { engine::Settings::DeleteAll(); }
 
     // Builds and loads the test scene with the controller configured by `configure`; the
     // controller's first frame runs in the first frame stepped afterwards.

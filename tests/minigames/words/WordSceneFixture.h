@@ -43,8 +43,8 @@ inline std::vector<Ruvenka::Types::WordWithHints> Entries(const std::vector<std:
 
 class WordSceneTest : public EngineTest {
 protected:
-    WordSceneTest() { engine::Settings::Reset(); }
-    ~WordSceneTest() override { engine::Settings::Reset(); }
+    WordSceneTest() { engine::Settings::DeleteAll(); }
+    ~WordSceneTest() override { engine::Settings::DeleteAll(); }
 
     static constexpr float SPAWN_SECONDS = 0.25f;
 
