@@ -7,7 +7,8 @@ decimals, place value, rounding, patterns, ordinal numbers, Roman numerals, colu
 here from a fixed seed per level, so a run always writes the same files; the hand-written items
 (word problems, the picture question) come from tools/content/handwritten.json and are merged in.
 Each list is ordered in three tiers of difficulty; a question's tier decides its bonus, and the
-quiz asks `questionsPerGroup` correct answers of a tier before it moves on to the next one.
+quiz asks `questionsPerGroup` correct answers of a tier before it moves on to the next one; the
+group is large enough that the question limit, not the end of the third tier, ends a game.
 
 Texts follow the Malaysian primary syllabus: "tambah", "tolak", "×", "÷", "RM2.50", "jam",
 "minit", decimal point ".", thousands from 10 000 up grouped with a space. Answers stay short
@@ -466,12 +467,12 @@ def tier_column(level):
 
 
 # ---- levels ----
-PATH_TIERS = [150, 200, 300]
+PATH_TIERS = [150, 220, 320]
 DRILL_TIERS = [120, 160, 220]
 FAST_TIERS = [300, 400, 500]
 
 
-def level(scene, title, year, topic, tiers, bonuses, time, limit=10, group=3, per_tier=12, categories=None):
+def level(scene, title, year, topic, tiers, bonuses, time, limit=10, group=4, per_tier=12, categories=None):
     return {"scene": scene, "title": title, "year": year, "topic": topic, "tiers": tiers,
             "bonuses": bonuses, "time": time, "limit": limit, "group": group, "perTier": per_tier,
             "categories": categories}
@@ -518,7 +519,7 @@ def levels():
         fast = scene >= "QM_GameH20"
         out.append(level(scene, title, 3, f"Fakta bahagi: {title.lower()}",
                          [tier_division(divisors, 5), tier_division(divisors, 10), tier_division(divisors, 12)],
-                         FAST_TIERS if fast else DRILL_TIERS, time, limit=12 if fast else 10, group=4 if fast else 3))
+                         FAST_TIERS if fast else DRILL_TIERS, time, limit=12 if fast else 10))
     drills = [("QM_GameH22", "Darab dan Bahagi", ["x", "/"], 12), ("QM_GameH23", "Tambah dan Tolak", ["+", "-"], 12),
               ("QM_GameH24", "Campur Cepat 1", ["+", "-", "x"], 11), ("QM_GameH25", "Campur Cepat 2", ["+", "-", "/"], 10),
               ("QM_GameH26", "Campur Cepat 3", ["+", "-", "x", "/"], 9), ("QM_GameH27", "Campur Cepat 4", ["x", "/"], 8),

@@ -9,7 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "minigames/quiz/PLMGameController.h"
 #include "minigames/quiz/PLMSupport.h"
-#include "minigames/shared/SceneLookup.h"
+#include "engine/core/SceneLookup.h"
 
 namespace Pellamor {
 
@@ -50,10 +50,10 @@ Category* PLMCategorySelector::CategoryAt(int index) const {
 void PLMCategorySelector::Start() {
     thisTransform = Owner();
     if (randomize) ShuffleCategories(categories);
-    categoryWheelObject = minigames::FindByName("CategoryWheel");
-    if (GameObject* model = minigames::FindByName("CategoryWheel/WheelHolder/Wheel/Category")) categoryObject = model;
-    gameController = minigames::FindWithTag(GAME_CONTROLLER_TAG);
-    if (GameObject* pointer = minigames::FindByName("CategoryWheel/Pointer")) wheelPointer = pointer;
+    categoryWheelObject = engine::FindByName("CategoryWheel");
+    if (GameObject* model = engine::FindByName("CategoryWheel/WheelHolder/Wheel/Category")) categoryObject = model;
+    gameController = engine::FindWithTag(GAME_CONTROLLER_TAG);
+    if (GameObject* pointer = engine::FindByName("CategoryWheel/Pointer")) wheelPointer = pointer;
     GameObject* wheel = categoryWheelObject.Get();
     GameObject* model = categoryObject.Get();
     if (wheel && model && !categories.empty()) MakeSlices(*wheel, *model);
