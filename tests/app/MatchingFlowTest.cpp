@@ -101,7 +101,7 @@ TEST_F(MatchingFlowTest, TheEqualFractionsLevelPairsPicturesWithNames) {
     Run("wait 3\nexpect-scene QM_StartMenu");
     engine->Scenes().LoadScene("QM_GameTextText3");
     Run("wait 0.5\nexpect-scene QM_GameTextText3\n"
-        "expect-text Game/Title \"Padankan gambar dengan pecahan yang sama nilai\"");
+        "expect-text Game/Title \"Padankan gambar dengan pecahan setara\"");
     ASSERT_NE(Controller(), nullptr);
     EXPECT_EQ(Controller()->pairsType, "ImageText");
 }
