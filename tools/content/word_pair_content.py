@@ -286,17 +286,17 @@ def files():
     out.update(word_level(
         "QM_GameWord2", 2, "Nombor bulat hingga 1000: menyusun nombor tertib menaik", "Susun Menaik",
         "Ketik dua petak untuk menukar tempatnya. Susun nombor dari nilai terkecil ke nilai terbesar.",
-        "Susun dari nilai terkecil ke nilai terbesar:", "nombor-menaik", number_orderings(rng, False),
+        "Dari nilai terkecil ke terbesar:", "nombor-menaik", number_orderings(rng, False),
         dict(WORD_SETTINGS, time=150, bonusPerLevel=150)))
     out.update(word_level(
         "QM_GameWord3", 2, "Nombor bulat hingga 1000: menyusun nombor tertib menurun", "Susun Menurun",
         "Ketik dua petak untuk menukar tempatnya. Susun nombor dari nilai terbesar ke nilai terkecil.",
-        "Susun dari nilai terbesar ke nilai terkecil:", "nombor-menurun", number_orderings(rng, True),
+        "Dari nilai terbesar ke terkecil:", "nombor-menurun", number_orderings(rng, True),
         dict(WORD_SETTINGS, time=150, bonusPerLevel=150)))
     out.update(word_level(
         "QM_GameWord4", 3, "Tambah, tolak dan darab: membanding nilai jawapan", "Susun Jawapan",
         "Kira jawapan setiap soalan. Susun soalan dari jawapan terkecil ke jawapan terbesar.",
-        "Susun dari jawapan terkecil ke jawapan terbesar:", "jawapan-menaik", answer_orderings(rng),
+        "Dari jawapan terkecil ke terbesar:", "jawapan-menaik", answer_orderings(rng),
         dict(WORD_SETTINGS, time=200, bonusPerLevel=150)))
     out.update(word_level(
         "QM_GameWord5", 3, "Tambah, tolak, darab dan bahagi: menulis ayat matematik", "Selesaikan Soalan",
@@ -310,7 +310,7 @@ def files():
         pairs=times(rng)))
     out.update(pair_level(
         "QM_GameTextText3", 3, "Pecahan: pecahan setara", "Pecahan Setara",
-        "Padankan gambar dengan pecahan yang sama nilai",
+        "Padankan gambar dengan pecahan setara",
         {"time": 180, "pairsPerLevel": 3, "increase": 1, "maximum": 4, "bonusPerPair": 250},
         pictures=sorted(pictures)))
     out.update(pair_level(
