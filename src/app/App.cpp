@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/AppScenes.h"
+#include "app/LevelChecks.h"
 #include "app/MiniGames.h"
 #include "app/QuestionSources.h"
 #include "app/Pupil.h"
@@ -18,6 +19,7 @@
 #include "engine/script/ScriptDriver.h"
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
+#include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/posix/PosixPlatform.h"
 #include "engine/backend/posix/PosixUrlOpener.h"
@@ -57,16 +59,6 @@ void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
     };
 }
 
-// Ends a headless run the way the app quitting does, so what is saved on quit is saved.
-int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
-    backend.Quit();
-    engine::Settings::Save();
-    const engine::Scene* active = engine.Scenes().GetActiveScene();
-    std::fprintf(stderr, "Headless run ended after %llu frames in scene '%s'.\n",
-                 static_cast<unsigned long long>(engine::Time::FrameCount()),
-                 active ? active->Name().c_str() : "");
-    return status;
-}
 
 #ifdef CERIA_HAS_SDL
 // The driver's screenshots go into `folder`, drawn on the app's background colour.
@@ -121,23 +113,56 @@ private:
     }
 };
 
+}  // namespace
+
+LevelPlay PlayLevelHeadless(const std::string& sceneName, std::optional<uint64_t> seed, PupilPace::Kind pace,
+                            const std::string& screenshotFolder) {
+    LevelPlay play;
+    MiniGamePupil pupil = PupilForScene(sceneName);
+    if (!pupil) return play;
+    engine::Engine engine;
+    engine::sdl::Start({.video = true, .audio = false, .headless = true});
+    StartEngine(engine, seed, sceneName);
+    engine::HeadlessBackend backend(engine);
+    engine::sdl::OffscreenRenderer shooter;
+    engine::ScriptDriver driver(engine);
+    if (screenshotFolder.empty()) {
+        // The pupils' screenshots are taken in every run; without a folder they are skipped.
+        driver.SetScreenshotFolder(engine::AppFiles::PersistentDataPath());
+        driver.SetScreenshotWriter([](const std::string&) { return true; });
+    } else {
+        TakeScreenshots(engine, shooter, driver, screenshotFolder);
+    }
+    PupilPace pupilPace(pace, seed.value_or(engine::Random::Shared().SeedValue()));
+    bool opened = driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS, sceneName)) == 0;
+    play.outcome = opened ? pupil(driver, pupilPace) : PupilOutcome{};
+    play.highScore = engine::Settings::GetFloat(lobby::HighScoreKey(sceneName), 0.0f);
+    play.status = EndHeadless(engine, backend, play.outcome.finished ? 0 : 1);
+    return play;
+}
+
+namespace {
+
 // A mini-game scene's demo: start-up opens the scene, and the pupil registered for it plays a
-// whole game through taps, with screenshots on the way, and reports the score it saw.
+// whole game through taps at the chosen pace, with screenshots on the way, and reports the score
+// it saw.
 int RunSceneDemo(const AppOptions& options) {
-    MiniGamePupil pupil = PupilForScene(options.demoScene);
-    if (!pupil) {
+    if (!PupilForScene(options.demoScene)) {
         std::fprintf(stderr, "No pupil plays a scene named '%s'.\n", options.demoScene.c_str());
         return USAGE_ERROR;
     }
-    DemoStage stage(options, options.demoScene);
-    bool opened = stage.driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS,
-                                                      options.demoScene)) == 0;
-    PupilOutcome outcome = opened ? pupil(stage.driver) : PupilOutcome{};
+    std::string folder = options.screenshotDir.empty() ? DEFAULT_DEMO_FOLDER : options.screenshotDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    LevelPlay play = PlayLevelHeadless(options.demoScene, options.seed, options.pace, folder);
+    const PupilOutcome& outcome = play.outcome;
     std::printf("Demo: %s %s; %s. Screenshots are in %s\n", options.demoScene.c_str(),
                 outcome.finished ? "played to the end" : "stopped",
-                outcome.score.empty() ? "no score" : outcome.score.c_str(), stage.AbsoluteFolder().c_str());
-    return EndHeadless(stage.engine, stage.backend, outcome.finished ? 0 : 1);
+                outcome.score.empty() ? "no score" : outcome.score.c_str(),
+                std::filesystem::absolute(folder, ignored).string().c_str());
+    return play.status;
 }
+
 
 // The demo: a pupil plays a Senang game through the real interface (pointer drags of the tray
 // tiles onto their squares), wins and claims, with a screenshot of every screen on the way.
@@ -206,6 +231,16 @@ std::string MakeDemoDataFolder() {
 
 }  // namespace
 
+int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
+    backend.Quit();
+    engine::Settings::Save();
+    const engine::Scene* active = engine.Scenes().GetActiveScene();
+    std::fprintf(stderr, "Headless run ended after %llu frames in scene '%s'.\n",
+                 static_cast<unsigned long long>(engine::Time::FrameCount()),
+                 active ? active->Name().c_str() : "");
+    return status;
+}
+
 void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
     if (seed) engine::Random::SeedShared(*seed);
     engine::Settings::Open();
@@ -241,11 +276,14 @@ int RunApp(const AppOptions& options) {
     if (!dataDir.empty()) engine::AppFiles::SetPersistentDataPath(dataDir);
 #ifdef CERIA_HAS_SDL
     if (!options.script.empty()) return RunScript(options);
+    if (options.checkThresholds) return RunThresholdCheck(options);
+    if (options.demoPath) return RunPathDemo(options);
     if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);
     if (options.demo) return RunDemo(options);
     if (!options.headless) return RunWindow(options);
 #else
-    if (!options.headless || !options.script.empty() || options.demo) {
+    if (!options.headless || !options.script.empty() || options.demo || options.demoPath ||
+        options.checkThresholds) {
         engine::Log::Error("This build has no SDL backend: only plain headless runs");
         return 1;
     }

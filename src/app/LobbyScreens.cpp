@@ -32,6 +32,11 @@ lobby::LevelScreen* Add(GameObject* screen) {
     return screen->AddComponent<Screen>();
 }
 
+template <typename Screen>
+std::unique_ptr<lobby::LevelScreen> New() {
+    return std::make_unique<Screen>();
+}
+
 // A white button with dark ink, for the header's coloured band.
 engine::Button* MakeLightButton(GameObject* parent, const std::string& name, const std::string& text,
                                 Vec2 size, Vec2 position) {
@@ -175,13 +180,18 @@ void LobbyMusic::Start() {
 
 const std::vector<ScreenDescription>& LevelScreenDescriptions() {
     static const std::vector<ScreenDescription> screens = {
-        {"LevelScript", "Laluan Belajar", Color::Hex(0x2E7D32), "Tambah", true, Add<lobby::LevelScript>},
+        {"LevelScript", "Laluan Belajar", Color::Hex(0x2E7D32), "Tambah", true, Add<lobby::LevelScript>,
+         New<lobby::LevelScript>},
         {"LevelScriptScrambled", "Susun Perkataan", Color::Hex(0xA34700), "Susun perkataan", false,
-         Add<lobby::LevelScriptScrambled>},
+         Add<lobby::LevelScriptScrambled>,
+         New<lobby::LevelScriptScrambled>},
         {"LevelScriptMatch", "Padanan", Color::Hex(0x6A4C93), "Padankan pasangan", false,
-         Add<lobby::LevelScriptMatch>},
-        {"LevelScriptH", "Latih Tubi", Color::Hex(0xB23A48), "Latih tubi", false, Add<lobby::LevelScriptH>},
-        {"LevelScriptN", "Nombor", Color::Hex(0x00707A), "Kenali nombor", false, Add<lobby::LevelScriptN>},
+         Add<lobby::LevelScriptMatch>,
+         New<lobby::LevelScriptMatch>},
+        {"LevelScriptH", "Latih Tubi", Color::Hex(0xB23A48), "Latih tubi", false, Add<lobby::LevelScriptH>,
+         New<lobby::LevelScriptH>},
+        {"LevelScriptN", "Nombor", Color::Hex(0x00707A), "Kenali nombor", false, Add<lobby::LevelScriptN>,
+         New<lobby::LevelScriptN>},
     };
     return screens;
 }

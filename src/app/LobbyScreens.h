@@ -8,6 +8,7 @@
 // back key that closed a screen is not heard again by the hub's quitting handler in that frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct ScreenDescription {
     const char* label;
     bool writesTopics;
     lobby::LevelScreen* (*addScreen)(engine::GameObject* screen);
+    // The same screen on no object, for tools that only read its levels and thresholds.
+    std::unique_ptr<lobby::LevelScreen> (*newScreen)();
 };
 
 // The five screens in the hub's order.

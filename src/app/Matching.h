@@ -22,9 +22,12 @@ void BuildMatchingScene(engine::Scene& scene, const std::string& descriptionPath
 // The first open pair of the active matching scene that a pupil who knows the answers would
 // tap: a first-column card and its partner; none when no pair is open.
 std::optional<std::pair<engine::GameObject*, engine::GameObject*>> NextMatchingPair();
+// The pair the pupil at `pace` taps next: the first open pair, or, when the pace decides on a
+// wrong one, that first card with an open second-column card that is not its partner.
+std::optional<std::pair<engine::GameObject*, engine::GameObject*>> NextMatchingPair(PupilPace& pace);
 
-// Taps every pair of the active matching scene until the game ends, with screenshots of the
+// Taps pairs of the active matching scene at `pace` until the game ends, with screenshots of the
 // first level, a selected card, the first matched pair and the end panel; reports the end panel's score line.
-PupilOutcome PlayMatchingScene(engine::ScriptDriver& driver);
+PupilOutcome PlayMatchingScene(engine::ScriptDriver& driver, PupilPace& pace);
 
 }  // namespace ceria::app

@@ -1,6 +1,6 @@
 // The matching game's levels as content: one description per scene under assets/levels/matching/
 // ("QM_GameTextText.json" for the scene "QM_GameTextText"). A description names its scene,
-// the kind of pairs, the time for the whole game, the pairs of the first level, how many more
+// the school year and topic it practises, the kind of pairs, the time for the whole game, the pairs of the first level, how many more
 // each level lays out and the most a level holds, the points per matched pair, and the pairs
 // themselves: text pairs, or pictures whose file names are their partners' texts.
 #pragma once
@@ -18,6 +18,8 @@ namespace ceria::app {
 
 struct MatchingLevel {
     std::string scene;
+    int year = 0;       // the primary school year (1 to 6) whose syllabus the level follows
+    std::string topic;  // the syllabus topic, in Malay
     std::string label;  // the level's short name on the lobby's button
     std::string title;  // the pupil's instruction, in Malay
     std::string kind;   // "ImageText" or "TextText"
@@ -29,7 +31,7 @@ struct MatchingLevel {
     std::vector<Dolvane::Types::PairTextText> pairs;
     std::vector<std::string> pictures;  // paths under assets/
 
-    CERIA_JSON_MEMBERS(MatchingLevel, scene, label, title, kind, time, pairsPerLevel, increase, maximum,
+    CERIA_JSON_MEMBERS(MatchingLevel, scene, year, topic, label, title, kind, time, pairsPerLevel, increase, maximum,
                        bonusPerPair, pairs, pictures)
 
     bool IsPictureLevel() const { return kind == Dolvane::DLVGameController::IMAGE_TEXT; }

@@ -71,33 +71,48 @@ GameObject* EndPanel(const DLVGameController& controller) {
 }  // namespace
 
 std::optional<std::pair<GameObject*, GameObject*>> NextMatchingPair() {
+    PupilPace perfect;
+    return NextMatchingPair(perfect);
+}
+
+std::optional<std::pair<GameObject*, GameObject*>> NextMatchingPair(PupilPace& pace) {
     DLVGameController* controller = ActiveController();
     if (!controller || controller->isGameOver) return std::nullopt;
     std::vector<GameObject*> partners = OpenCards(controller->secondGroup);
     for (GameObject* card : OpenCards(controller->firstGroup)) {
         std::set<std::string> answers = PartnersOf(*controller, Shown(*card));
-        for (GameObject* partner : partners)
-            if (answers.count(Shown(*partner))) return std::make_pair(card, partner);
+        std::vector<GameObject*> right, wrong;
+        for (GameObject* partner : partners) (answers.count(Shown(*partner)) ? right : wrong).push_back(partner);
+        if (right.empty()) continue;
+        if (!wrong.empty() && !pace.DecidesRight())
+            return std::make_pair(card, wrong[static_cast<size_t>(pace.PickWrong(static_cast<int>(wrong.size())))]);
+        return std::make_pair(card, right.front());
     }
     return std::nullopt;
 }
 
-PupilOutcome PlayMatchingScene(engine::ScriptDriver& driver) {
+PupilOutcome PlayMatchingScene(engine::ScriptDriver& driver, PupilPace& pace) {
     engine::Handle<DLVGameController> controller(ActiveController());
     if (!controller) return {};
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.3\nscreenshot matching-01-level");
     bool selectedShown = false;
     for (int move = 0; ok && move < MAX_MOVES && controller && !controller->isGameOver; ++move) {
-        auto pair = NextMatchingPair();
-        if (!pair) {
+        if (!NextMatchingPair()) {
             // Between levels every card is matched: wait for the next level to be laid out.
             ok = run("wait 0.3");
             continue;
         }
+        // The pupil thinks before each tap and looks again after it: a new level or the end of
+        // the time may have come in the meantime.
+        ok = run(pace.Think());
+        auto pair = ok ? NextMatchingPair(pace) : std::nullopt;
+        if (!pair) continue;
         const std::string second = TapCommand(driver, *pair->second);
         ok = run(TapCommand(driver, *pair->first) + "\nwait 0.2");
         if (ok && !selectedShown) ok = run("screenshot matching-02-selected");
+        ok = ok && run(pace.Think());
+        if (!controller || controller->isGameOver) break;
         ok = ok && run(second + "\nwait 0.2");
         if (ok && !selectedShown) ok = run("screenshot matching-03-matched");
         selectedShown = true;

@@ -37,6 +37,9 @@ constexpr float COLUMN_HEIGHT = 1440;
 constexpr float COLUMN_SPACING = 18;
 constexpr float CARD_WIDTH = 490;
 constexpr float MAX_CARD_HEIGHT = 236;
+// Picture cards may grow taller, so that a level of at most four pairs shows its pictures at
+// 300 units or more, large enough to count the parts of a fraction on a phone.
+constexpr float MAX_PICTURE_CARD_HEIGHT = 340;
 constexpr float PICTURE_MARGIN = 24;
 constexpr float LEAVE_DELAY = 0.5f;
 constexpr const char* LOBBY_SCENE = "QM_StartMenu";
@@ -101,7 +104,8 @@ std::shared_ptr<const engine::AnimatorController> PairAnimatorController() {
 
 float CardHeight(const MatchingLevel& level) {
     const float rows = static_cast<float>(level.maximum);
-    return std::min(MAX_CARD_HEIGHT, (COLUMN_HEIGHT - (rows - 1) * COLUMN_SPACING) / rows);
+    const float cap = level.IsPictureLevel() ? MAX_PICTURE_CARD_HEIGHT : MAX_CARD_HEIGHT;
+    return std::min(cap, (COLUMN_HEIGHT - (rows - 1) * COLUMN_SPACING) / rows);
 }
 
 // The model card the controller copies; its own picture is named after no partner text.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PupilPace.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ struct PupilOutcome {
 
 // Builds a scene from the level description at `descriptionPath` (inside the assets folder).
 using MiniGameBuilder = void (*)(engine::Scene& scene, const std::string& descriptionPath);
-// Plays the active scene through the driver (taps and waits, screenshots on the way).
-using MiniGamePupil = PupilOutcome (*)(engine::ScriptDriver& driver);
+// Plays the active scene through the driver at `pace` (taps and waits, screenshots on the way).
+using MiniGamePupil = PupilOutcome (*)(engine::ScriptDriver& driver, PupilPace& pace);
 
 struct MiniGame {
     const char* folder;

@@ -1,7 +1,9 @@
 // The quiz's pupil: it reads the question on the screen the way a child who knows the sums
-// does, taps the right answer (after one wrong try on the third question, to show how a mistake
-// looks), taps "Teruskan" when the game waits for it, and reads the score on the end panel. On
-// a level with the category wheel it goes on with "Seterusnya" until the last category's end.
+// does, taps an answer (the right one, or a wrong one still open when its pace says so), taps
+// "Teruskan" when the game waits for it, and reads the score on the end panel. On a level with
+// the category wheel it goes on with "Seterusnya" until the last category's end.
+#include <vector>
+
 #include "app/QuizScene.h"
 
 #include "app/Pupil.h"
@@ -22,16 +24,29 @@ std::string TapAt(const engine::ScriptDriver& driver, const engine::GameObject* 
     return engine::Format("tap {0} {1}", at.x, at.y);
 }
 
-// The button of a correct (or, with `wrong`, an incorrect but still open) answer; -1 if none.
-int AnswerToTap(const Pellamor::PLMGameController& quiz, bool wrong) {
-    if (quiz.currentQuestion < 0 || quiz.currentQuestion >= static_cast<int>(quiz.questions.size())) return -1;
+// The buttons of the correct (or, with `wrong`, the incorrect) answers that are still open.
+std::vector<int> AnswersToTap(const Pellamor::PLMGameController& quiz, bool wrong) {
+    std::vector<int> open;
+    if (quiz.currentQuestion < 0 || quiz.currentQuestion >= static_cast<int>(quiz.questions.size())) return open;
     const Pellamor::Question& question = quiz.questions[static_cast<size_t>(quiz.currentQuestion)];
     for (size_t i = 0; i < question.AnswerCount() && i < quiz.answerObjects.size(); ++i) {
         const engine::GameObject* button = quiz.answerObjects[i].Get();
         auto* ui = button ? button->GetComponent<engine::Button>() : nullptr;
-        if ((*question.answers)[i].isCorrect != wrong && ui && ui->IsInteractable()) return static_cast<int>(i);
+        if ((*question.answers)[i].isCorrect != wrong && ui && ui->IsInteractable()) open.push_back(static_cast<int>(i));
     }
-    return -1;
+    return open;
+}
+
+// The answer the pupil taps: a wrong one when the pace (or, at the perfect pace, the showing
+// of a mistake) asks for one and one is open, else the first right one; -1 if none.
+int AnswerToTap(const Pellamor::PLMGameController& quiz, PupilPace& pace, bool showMistake) {
+    const bool wrong = pace.IsPerfect() ? showMistake : !pace.DecidesRight();
+    if (wrong) {
+        std::vector<int> open = AnswersToTap(quiz, true);
+        if (!open.empty()) return open[static_cast<size_t>(pace.PickWrong(static_cast<int>(open.size())))];
+    }
+    std::vector<int> right = AnswersToTap(quiz, false);
+    return right.empty() ? -1 : right.front();
 }
 
 const engine::GameObject* ActivePanel(const Pellamor::PLMGameController& quiz) {
@@ -42,11 +57,11 @@ const engine::GameObject* ActivePanel(const Pellamor::PLMGameController& quiz) {
 
 }  // namespace
 
-PupilOutcome PlayQuiz(engine::ScriptDriver& driver) {
+PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
     auto run = [&driver](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-quiz-start\npress QuizCanvas/StartPanel/StartButton\nwait 0.6");
     int asked = 0;
-    bool shotQuestion = false, shotAnswer = false;
+    bool shotQuestion = false, shotAnswer = false, shotWrong = false, thought = false;
     const engine::GameObject* panel = nullptr;
     // One game per category on a level with the category wheel: "Seterusnya" leads back to it.
     for (int game = 0; ok; ++game) {
@@ -55,16 +70,25 @@ PupilOutcome PlayQuiz(engine::ScriptDriver& driver) {
             if (!quiz) return {};
             if (quiz->isGameOver && ActivePanel(*quiz)) break;
             engine::GameObject* next = quiz->questionObject ? quiz->questionObject->Find("ButtonContinue") : nullptr;
+            // The pupil thinks before a tap and then looks again: the question may have timed out.
+            const bool aboutToTap = quiz->askingQuestion || (next && next->ActiveInHierarchy());
+            if (aboutToTap && !thought) {
+                ok = run(pace.Think());
+                thought = true;
+                continue;
+            }
+            thought = false;
             if (quiz->askingQuestion) {
                 if (!shotQuestion) ok = run("wait 0.3\nscreenshot 02-quiz-question");
                 shotQuestion = true;
-                const bool tryWrong = asked == 2 && quiz->mistakeCount == 0;
-                int index = AnswerToTap(*quiz, tryWrong);
-                if (index < 0) index = AnswerToTap(*quiz, false);
+                const bool showMistake = asked == 2 && quiz->mistakeCount == 0;
+                const int index = AnswerToTap(*quiz, pace, showMistake);
                 if (index < 0) break;
-                if (!tryWrong) ++asked;
+                const bool wrong = !(*quiz->questions[static_cast<size_t>(quiz->currentQuestion)].answers)[static_cast<size_t>(index)].isCorrect;
+                if (!wrong) ++asked;
                 ok = ok && run(TapAt(driver, quiz->answerObjects[static_cast<size_t>(index)].Get()) + "\nwait 0.3");
-                if (tryWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
+                if (wrong && !shotWrong) ok = ok && run("screenshot 03-quiz-wrong-try");
+                shotWrong = shotWrong || wrong;
             } else if (next && next->ActiveInHierarchy()) {
                 if (!shotAnswer) ok = run("wait 0.3\nscreenshot 04-quiz-answered");
                 shotAnswer = true;

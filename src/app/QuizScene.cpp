@@ -226,7 +226,6 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         described = engine::FromJsonText<QuizLevel>(*text, descriptionPath);
     if (!described) engine::Log::ErrorFormat("The quiz level {0} cannot be read; a default level is used", descriptionPath);
     const QuizLevel level = described.value_or(QuizLevel{});
-    constexpr int ANSWER_BUTTONS = 4;
 
     GameObject* canvas = MakeCanvas(scene, "QuizCanvas");
     MakeFullScreen(canvas, "Background")->AddConfigured<engine::Image>([](engine::Image& i) {
@@ -238,7 +237,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     controllerObject->SetTag("GameController");
     controllerObject->AddComponent<engine::AudioSource>();
     auto* controller = controllerObject->AddConfigured<PLMGameController>([&](PLMGameController& c) {
-        if (level.categories.empty()) c.questions = PackagedQuestions(level, ANSWER_BUTTONS);
+        if (level.categories.empty()) c.questions = PackagedQuestions(level, QUIZ_ANSWER_BUTTONS);
         c.questionLimit = level.questionLimit;
         c.lives = level.lives;
         c.numberOfPlayers = level.players;
@@ -347,8 +346,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     controller->questionObject = panel;
 
     // Four answer buttons, 190 units high, in two rows.
-    const Vec2 slots[ANSWER_BUTTONS] = {{-245, -350}, {245, -350}, {-245, -570}, {245, -570}};
-    for (int i = 0; i < ANSWER_BUTTONS; ++i) {
+    const Vec2 slots[QUIZ_ANSWER_BUTTONS] = {{-245, -350}, {245, -350}, {-245, -570}, {245, -570}};
+    for (int i = 0; i < QUIZ_ANSWER_BUTTONS; ++i) {
         auto* answer = LabelledButton(canvas, "Answer" + std::to_string(i + 1), "", {470, 190}, slots[i], AnswerBlue, 96);
         answer->colors.disabledColor = Color(0.85f, 0.85f, 0.85f, 1);
         if (auto* label = answer->Owner()->Find("Text")->GetComponent<engine::Text>())

@@ -37,6 +37,11 @@ Ruvenka::RVKGameController* FindWordController() {
 }
 
 std::optional<PlannedSwap> PlanNextWordSwap() {
+    PupilPace perfect;
+    return PlanNextWordSwap(perfect);
+}
+
+std::optional<PlannedSwap> PlanNextWordSwap(PupilPace& pace) {
     Ruvenka::RVKGameController* game = FindWordController();
     if (!game || game->isGameOver || game->isPaused || game->isSwapping || !game->timeRunning)
         return std::nullopt;
@@ -46,10 +51,20 @@ std::optional<PlannedSwap> PlanNextWordSwap() {
         return std::nullopt;
     for (size_t i = 0; i < tiles.size(); ++i) {
         if (TileText(tiles[i]) == answer[i]) continue;
-        for (size_t j = i + 1; j < tiles.size(); ++j) {
-            if (TileText(tiles[j]) == answer[i])
-                return PlannedSwap{tiles[i]->Rect().WorldCenter(), tiles[j]->Rect().WorldCenter()};
+        std::vector<size_t> right, wrong;
+        for (size_t j = 0; j < tiles.size(); ++j) {
+            if (j == i) continue;
+            if (TileText(tiles[j]) == answer[i]) {
+                if (j > i) right.push_back(j);
+            } else {
+                wrong.push_back(j);
+            }
         }
+        if (right.empty()) continue;
+        size_t other = right.front();
+        if (!wrong.empty() && !pace.DecidesRight())
+            other = wrong[static_cast<size_t>(pace.PickWrong(static_cast<int>(wrong.size())))];
+        return PlannedSwap{tiles[i]->Rect().WorldCenter(), tiles[other]->Rect().WorldCenter()};
     }
     return std::nullopt;
 }
@@ -60,26 +75,45 @@ std::string SwapCommands(const engine::ScriptDriver& driver, const PlannedSwap& 
     return engine::Format("tap {0} {1}\ntap {2} {3}\nwait {4}", a.x, a.y, b.x, b.y, SWAP_WAIT);
 }
 
-int PlayWordGame(engine::ScriptDriver& driver) {
+int PlayWordGame(engine::ScriptDriver& driver, PupilPace& pace) {
+    auto tap = [&driver](engine::Vec2 at) {
+        engine::Vec2 point = driver.ToReference(at);
+        return engine::Format("tap {0} {1}\n", point.x, point.y);
+    };
     int swaps = 0;
     for (int turn = 0; turn < MAX_TURNS; ++turn) {
         Ruvenka::RVKGameController* game = FindWordController();
         if (!game || game->isGameOver) break;
         std::optional<PlannedSwap> swap = PlanNextWordSwap();
-        std::string lines = swap ? SwapCommands(driver, *swap)
-                                 : engine::Format("wait {0}", LOOK_AGAIN_WAIT);
-        if (driver.RunText(lines) != 0) break;
-        if (swap) ++swaps;
+        if (!swap) {
+            if (driver.RunText(engine::Format("wait {0}", LOOK_AGAIN_WAIT)) != 0) break;
+            continue;
+        }
+        if (pace.IsPerfect()) {
+            if (driver.RunText(SwapCommands(driver, *swap)) != 0) break;
+            ++swaps;
+            continue;
+        }
+        // A pupil thinks before each tap and looks again after it: the tiles may have moved or
+        // the time run out in the meantime, and a tap on an end panel would be a button there.
+        if (driver.RunText(pace.Think()) != 0) break;
+        swap = PlanNextWordSwap(pace);
+        if (!swap) continue;
+        if (driver.RunText(tap(swap->first) + pace.Think()) != 0) break;
+        game = FindWordController();
+        if (!game || game->isGameOver || !game->timeRunning) continue;
+        if (driver.RunText(tap(swap->second) + engine::Format("wait {0}", SWAP_WAIT)) != 0) break;
+        ++swaps;
     }
     return swaps;
 }
 
-PupilOutcome PlayWordScene(engine::ScriptDriver& driver) {
+PupilOutcome PlayWordScene(engine::ScriptDriver& driver, PupilPace& pace) {
     bool ok = driver.RunText("wait 0.5\nscreenshot words-01-start\n"
                              "press WordCanvas/StartPanel/StartButton\nwait 1\n"
                              "screenshot words-02-first-word") == 0;
     if (!ok || !FindWordController()) return {};
-    PlayWordGame(driver);
+    PlayWordGame(driver, pace);
     Ruvenka::RVKGameController* game = FindWordController();
     if (!game || !game->isGameOver) return {};
     // The end panel comes a moment after the end.

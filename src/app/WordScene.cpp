@@ -178,7 +178,7 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     sound->onClick += engine::Action<>::Bind(toggle, &Ruvenka::Types::RVKToggleSound::ToggleSound);
 
     // The hint: the numeral (or other text hint), a picture hint, and the button.
-    MakeText(canvas, "HintCaption", "Susun perkataan untuk nombor ini:", 48, palette::Ink,
+    MakeText(canvas, "HintCaption", level.hintCaption, 48, palette::Ink,
              {1000, 80}, {0, 560});
     engine::Text* hint = MakeText(canvas, "TextHint", "", 150, palette::Ink, {1000, 220}, {0, 410});
     hint->fontStyle = engine::FontStyle::Bold;
@@ -203,11 +203,8 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     cursor->raycastTarget = false;
 
     // Panels, topmost last.
-    GameObject* start = MakeOverlay(canvas, "StartPanel", "Susun Nombor", {940, 1000});
-    engine::Text* howTo = MakeText(start, "HowTo",
-                                   "Ketik satu petak, kemudian petak lain untuk menukar tempatnya. "
-                                   "Susun perkataan supaya sama dengan nombor.",
-                                   56, palette::Ink, {820, 420}, {0, 60});
+    GameObject* start = MakeOverlay(canvas, "StartPanel", level.title, {940, 1000});
+    engine::Text* howTo = MakeText(start, "HowTo", level.howTo, 56, palette::Ink, {820, 420}, {0, 60});
     howTo->wrap = true;
     engine::Button* begin =
         MakeButton(start, "StartButton", "Mula", {620, 170}, {0, -340}, CONFIRM_GREEN);

@@ -52,6 +52,18 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "Open this scene after start-up instead of the lobby");
     cli.add_option("--questions", options.questions,
                    "SCENE=ADDRESS: the question list of a quiz level for this run (repeatable)");
+    std::string pace = "perfect";
+    cli.add_option("--pace", pace, "With --demo SCENE: perfect (every answer right, quickly) or pupil "
+                                   "(four answers in five right, two seconds or more per tap)")
+        ->check(CLI::IsMember({"perfect", "pupil"}));
+    cli.add_flag("--check-thresholds", options.checkThresholds,
+                 "Headless: play every lobby level perfectly and at a pupil's pace and check each "
+                 "reaches the score that opens the next level");
+    cli.add_option("--jobs", options.jobs, "With --check-thresholds: games played side by side")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--demo-path", options.demoPath,
+                 "Headless: play the learning path from the lobby level after level, with a "
+                 "screenshot of the path screen after each");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -59,8 +71,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\nRun with --help for more information.\n", error.what());
         return ceria::app::USAGE_ERROR;
     }
+    options.pace = *ceria::app::PupilPace::KindNamed(pace);
     if (seedOption->count() > 0) options.seed = seed;
     options.demo = demoOption->count() > 0;
-    if (options.demo) options.headless = true;
+    if (options.demo || options.demoPath || options.checkThresholds) options.headless = true;
     return ceria::app::RunApp(options);
 }

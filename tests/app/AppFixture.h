@@ -83,6 +83,8 @@ protected:
 
     TempDir data;
     engine::LogCapture log;
+    // The pace of the demo's pupil, for tests that play a level through.
+    ceria::app::PupilPace perfect;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::ScriptDriver> driver;
     std::ostringstream out, err;

@@ -71,9 +71,9 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
 
     Run("press " + ScreenButton("LevelScriptScrambled", 1) + "\nwait 0.5\nexpect-scene QM_GameWord\n"
         "press WordCanvas/StartPanel/StartButton\nwait 1");
-    ceria::app::PlayWordGame(*driver);
+    ceria::app::PlayWordGame(*driver, perfect);
     Run("wait 1.5\nexpect-active WordCanvas/VictoryPanel");
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 1200);
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2000);
     // The lobby's tune played through the level, and nobody else's joined it.
     EXPECT_EQ(engine::FindWithTag("Music"), music);
     EXPECT_EQ(MusicObjects(), 1);
@@ -85,14 +85,15 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     OpenScreen("LevelScriptScrambled");
     EXPECT_TRUE(IsOpen("LevelScriptScrambled", 2));
     EXPECT_FALSE(IsOpen("LevelScriptScrambled", 3));
-    Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Akan datang\"");
+    Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Susun perkataan\"");
     EXPECT_FALSE(driver->FindObject(ScreenButton("LevelScriptScrambled", 2) + "/Padlock")->ActiveSelf());
-    // On the path the same key needs 1500 to open button 3, and button 2 waits for QM_Game1.
+    // On the path the same key, past its 1500, opens button 3 and every button before it, the
+    // one that waits for QM_Game1 too.
     Run("key Escape\nframes 2");
     OpenScreen("LevelScript");
-    EXPECT_TRUE(IsOpen("LevelScript", 1));
-    EXPECT_FALSE(IsOpen("LevelScript", 2));
-    EXPECT_FALSE(IsOpen("LevelScript", 3));
+    EXPECT_TRUE(IsOpen("LevelScript", 2));
+    EXPECT_TRUE(IsOpen("LevelScript", 3));
+    EXPECT_FALSE(IsOpen("LevelScript", 4));
 }
 
 // Behind button k lies the level whose key the screen reads for level k; the levels whose

@@ -50,7 +50,7 @@ TEST_F(MatchingContentTest, EveryDescriptionReadsAndTheSampleLevelsAreThere) {
     std::set<std::string> scenes;
     for (const MatchingLevel& level : levels) scenes.insert(level.scene);
     EXPECT_TRUE(scenes.count("QM_GameTextText"));
-    EXPECT_TRUE(scenes.count("QM_GameImageText"));
+    EXPECT_TRUE(scenes.count("QM_GameTextText3"));
 }
 
 TEST_F(MatchingContentTest, PicturesAreUsedByALevelAndDrawnInHexColours) {

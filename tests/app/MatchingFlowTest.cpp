@@ -44,7 +44,7 @@ TEST_F(MatchingFlowTest, APupilPlaysMonthsAndDaysFromTheLobbyWithAPauseBeforeThe
     DLVGameController* controller = Controller();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->pairsType, "TextText");
-    EXPECT_EQ(controller->pairsTextText->size(), 12u);
+    EXPECT_EQ(controller->pairsTextText->size(), 19u);
 
     // A wrong pair first: both cards shake and the clock loses 3 seconds.
     auto pair = ceria::app::NextMatchingPair();
@@ -71,10 +71,10 @@ TEST_F(MatchingFlowTest, APupilPlaysMonthsAndDaysFromTheLobbyWithAPauseBeforeThe
         if (!MatchNextPair()) Run("wait 0.3");
     Run("wait 1.5\nexpect-active Game/VictoryPanel\n"
         "expect-text Game/VictoryPanel/TextTitle Tahniah\n"
-        "expect-text Game/VictoryPanel/ScoreTexts/TextScore \"Skor 2400\"\n"
-        "expect-text Game/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2400\"");
-    EXPECT_EQ(controller->currentLevel, 3);
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameTextTextHighScore"), 2400);
+        "expect-text Game/VictoryPanel/ScoreTexts/TextScore \"Skor 2850\"\n"
+        "expect-text Game/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2850\"");
+    EXPECT_EQ(controller->currentLevel, 4);  // 4, 6 and 8 pairs, then the last one
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameTextTextHighScore"), 2850);
 
     Run("press Game/VictoryPanel/KembaliButton\nwait 1\nexpect-scene QM_StartMenu");
 }
@@ -89,19 +89,19 @@ TEST_F(MatchingFlowTest, TheDemoPupilFinishesEveryMatchingLevelWithFullMarks) {
         SCOPED_TRACE(level->scene);
         engine->Scenes().LoadScene(level->scene);
         Run("wait 0.2\nexpect-scene " + level->scene);
-        ceria::app::PupilOutcome outcome = ceria::app::PlayMatchingScene(*driver);
+        ceria::app::PupilOutcome outcome = ceria::app::PlayMatchingScene(*driver, perfect);
         const size_t pairs = level->IsPictureLevel() ? level->pictures.size() : level->pairs.size();
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.score, "Skor " + engine::ToText(level->bonusPerPair * static_cast<float>(pairs)));
     }
 }
 
-// No level-select screen lists the picture levels; they load by name like every mini-game scene.
-TEST_F(MatchingFlowTest, ThePictureLevelLoadsByName) {
+// The equal-fractions level, third on the matching screen, pairs pictures with names.
+TEST_F(MatchingFlowTest, TheEqualFractionsLevelPairsPicturesWithNames) {
     Run("wait 3\nexpect-scene QM_StartMenu");
-    engine->Scenes().LoadScene("QM_GameImageText");
-    Run("wait 0.5\nexpect-scene QM_GameImageText\n"
-        "expect-text Game/Title \"Padankan bentuk dengan namanya\"");
+    engine->Scenes().LoadScene("QM_GameTextText3");
+    Run("wait 0.5\nexpect-scene QM_GameTextText3\n"
+        "expect-text Game/Title \"Padankan gambar dengan pecahan setara\"");
     ASSERT_NE(Controller(), nullptr);
     EXPECT_EQ(Controller()->pairsType, "ImageText");
 }

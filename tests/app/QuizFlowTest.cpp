@@ -33,7 +33,7 @@ TEST_F(QuizFlowTest, APupilPlaysAWholeQuizFromTheLobbyAndGoesBack) {
     driver->SetScreenshotWriter([](const std::string&) { return true; });
     Run("wait 3.5\nexpect-scene QM_StartMenu\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\nexpect-scene QM_Game1\n"
         "expect-active QuizCanvas/StartPanel\nexpect-text QuizCanvas/StartPanel/Title \"Kuiz Tambah\"");
-    ceria::app::PupilOutcome outcome = ceria::app::PlayQuiz(*driver);
+    ceria::app::PupilOutcome outcome = ceria::app::PlayQuiz(*driver, perfect);
     ASSERT_TRUE(outcome.finished) << err.str();
     Pellamor::PLMGameController* quiz = Controller();
     ASSERT_NE(quiz, nullptr);

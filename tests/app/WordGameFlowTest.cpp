@@ -47,14 +47,14 @@ TEST_F(AppTest, TheSampleWordLevelIsSolvedByTapsThroughAPauseInTheMiddleOfASwap)
     EXPECT_FALSE(game->isSwapping);
     EXPECT_NE(game->VisibleText(), before);
 
-    int swaps = ceria::app::PlayWordGame(*driver);
+    int swaps = ceria::app::PlayWordGame(*driver, perfect);
     EXPECT_GT(swaps, 12);
     Run("wait 1.5\n"
         "expect-active WordCanvas/VictoryPanel\n"
         "expect-text WordCanvas/VictoryPanel/TextTitle Tahniah\n"
-        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor 1200\"\n"
-        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 1200\"");
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 1200);
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor 2000\"\n"
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2000\"");
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2000);
     Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu");
 }
 

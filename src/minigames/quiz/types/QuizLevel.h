@@ -1,6 +1,6 @@
 // A quiz level as its description file holds it (assets/levels/quiz/<SceneName>.json): the
-// question list, how many questions a game asks, the time and bonus a question gets when its
-// list gives none, lives, players, the share of the bonus a wrong try keeps, and the ordering.
+// school year and topic it practises, the question list, how many questions a game asks, the
+// time and bonus a question gets when its list gives none, lives, players, the share of the bonus a wrong try keeps, and the ordering.
 // A level with categories plays them on the category wheel, one game per category, each on its
 // own list; its `list` is then not used.
 #pragma once
@@ -22,6 +22,8 @@ struct QuizCategory {
 
 struct QuizLevel {
     std::string title;
+    int year = 0;       // the school year (Tahun 1 to 6) whose syllabus the level practises
+    std::string topic;  // the syllabus topic, in Malay
     std::string list;  // packaged XML question list, inside the assets folder
     int questionLimit = 10;
     float timePerQuestion = 20;
@@ -37,8 +39,8 @@ struct QuizLevel {
     std::vector<QuizCategory> categories;
     bool randomizeCategories = true;
 
-    CERIA_JSON_MEMBERS(QuizLevel, title, list, questionLimit, timePerQuestion, bonusPerQuestion,
-                       lives, players, maximumMistakes, bonusLoss, questionsPerGroup,
+    CERIA_JSON_MEMBERS(QuizLevel, title, year, topic, list, questionLimit, timePerQuestion,
+                       bonusPerQuestion, lives, players, maximumMistakes, bonusLoss, questionsPerGroup,
                        randomizeQuestions, randomizeAnswers, sortQuestions, categories,
                        randomizeCategories)
 };
