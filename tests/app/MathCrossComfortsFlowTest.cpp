@@ -20,7 +20,7 @@ constexpr const char* GAME = "GameCanvas/Game/";
 
 class MathCrossComfortsFlowTest : public testing_support::AppTest {
 protected:
-    void OpenMenu() { Run("wait 3\npress Lobby/MathCrossButton\nwait 1.5\nexpect-scene MathCrossMenu"); }
+    void OpenMenu() { Run("wait 3\npress Lobby/Hub/MathCrossButton\nwait 1.5\nexpect-scene MathCrossMenu"); }
     // From the math-cross menu.
     void StartSenang() {
         Run("press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5\n"
