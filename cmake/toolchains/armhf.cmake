@@ -11,7 +11,11 @@ set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
 
 set(CERIA_ARMHF_RUNTIME /usr/arm-linux-gnueabihf)
 find_program(CERIA_QEMU_ARM qemu-arm REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CERIA_QEMU_ARM} -L ${CERIA_ARMHF_RUNTIME})
+# The cross runtime's folder goes first on the library path: once an armhf package pulls in
+# Debian's own libstdc++6:armhf, the loader would otherwise mix its libraries with the cross
+# toolchain's, and every program crashes as it starts its first thread.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CERIA_QEMU_ARM} -L ${CERIA_ARMHF_RUNTIME}
+    -E LD_LIBRARY_PATH=${CERIA_ARMHF_RUNTIME}/lib)
 
 # Programs (code generators, pkg-config) are the build machine's; libraries, headers and CMake
 # packages are searched in the multiarch folders first, through CMAKE_LIBRARY_ARCHITECTURE.

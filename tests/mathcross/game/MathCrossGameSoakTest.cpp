@@ -11,6 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "mathcross/game/MathCrossGameSupport.h"
+#include "support/SlowTests.h"
 
 namespace morvik::mathcross::test_support {
 namespace {
@@ -94,7 +95,7 @@ protected:
 TEST_F(MathCrossGameSoakTest, RandomPlayKeepsTheGameConsistent) {
     const LevelDifficult difficulties[] = {LevelDifficult::Senang, LevelDifficult::Sederhana,
                                            LevelDifficult::Susah, LevelDifficult::Pakar};
-    constexpr int Games = 24;
+    const int Games = static_cast<int>(testing_support::SlowTestCount(24));
     constexpr int MaxSteps = 240;
     int wins = 0;
     for (int g = 0; g < Games; ++g) {

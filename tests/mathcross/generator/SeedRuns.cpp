@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/SlowTests.h"
+
 namespace morvik::mathcross::testing {
 
 std::map<uint64_t, std::string> FailingSeeds(uint64_t first, uint64_t count,
                                              const std::function<std::string(uint64_t)>& check) {
+    count = testing_support::SlowTestCount(count);
     std::map<uint64_t, std::string> failures;
     std::mutex mutex;
     const uint64_t threads = std::clamp<uint64_t>(std::thread::hardware_concurrency(), 1, 16);

@@ -10,7 +10,8 @@
 
 namespace morvik::mathcross::testing {
 
-// The failures of `check` (a non-empty text) for seeds first..first + count − 1, by seed.
+// The failures of `check` (a non-empty text) for seeds first..first + count − 1, by seed; an
+// emulated run checks the share of the seeds that CERIA_SLOW_TESTS_PERCENT gives.
 std::map<uint64_t, std::string> FailingSeeds(uint64_t first, uint64_t count,
                                              const std::function<std::string(uint64_t)>& check);
 
