@@ -13,6 +13,10 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
@@ -47,8 +51,30 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// A number ("ke-3", "RM5", "1/2") or a symbol ("=", "→"): no glossary entry needed.
+// A Roman numeral in its one written form ("XIV", never "XIIII" or "xiv"): a number, as a level
+// on Roman numerals shows them.
+bool RomanNumeral(const std::string& word) {
+    static const std::pair<int, std::string_view> kDigits[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    // Read greedily, largest digit first; a word is a numeral when it is read to its end and the
+    // value read is written back as the same word.
+    int value = 0;
+    std::string_view rest = word;
+    for (const auto& [digit, text] : kDigits)
+        for (; rest.substr(0, text.size()) == text; rest.remove_prefix(text.size())) value += digit;
+    if (word.empty() || !rest.empty()) return false;
+    std::string written;
+    for (const auto& [digit, text] : kDigits)
+        for (; value >= digit; value -= digit) written += text;
+    return written == word;
+}
+
+// A number ("ke-3", "RM5", "1/2", "XIV"), a symbol ("=", "→") or a letter named as itself
+// ("Huruf G", a row "A B C"): no glossary entry needed.
 bool NumberOrSymbol(const std::string& word) {
+    if (RomanNumeral(word)) return true;
+    if (word.size() == 1 && std::isupper(static_cast<unsigned char>(word[0]))) return true;
     bool letter = false;
     for (unsigned char c : word) {
         if (std::isdigit(c)) return true;
@@ -57,22 +83,22 @@ bool NumberOrSymbol(const std::string& word) {
     return !letter;
 }
 
-// Members that name things rather than show them.
-bool ShownText(const std::string& key, const std::string& value) {
-    if (key == "scene" || key == "list" || key == "kind") return false;
-    const std::string extension = std::filesystem::path(value).extension().string();
-    return extension != ".json" && extension != ".xml";
+// The text that a member or element KEY holding VALUE shows a pupil, if any. Some members name
+// things rather than show them: a scene, a list, a kind, a wheel icon (its picture alone is shown).
+// A picture shows its name on a partner card or under a question, so its name is read.
+void ShownText(const std::string& key, const std::string& value, std::vector<std::string>& out) {
+    if (key == "scene" || key == "list" || key == "kind" || key == "icon") return;
+    const std::filesystem::path path(value);
+    if (path.extension() == ".svg") {
+        out.push_back(path.stem().string());
+    } else if (path.extension() != ".json" && path.extension() != ".xml") {
+        out.push_back(value);
+    }
 }
 
 void JsonTexts(const engine::Json& json, const std::string& key, std::vector<std::string>& out) {
     if (json.is_string()) {
-        const std::string value = json.get<std::string>();
-        // A picture shows its name on the partner card.
-        if (std::filesystem::path(value).extension() == ".svg") {
-            out.push_back(std::filesystem::path(value).stem().string());
-        } else if (ShownText(key, value)) {
-            out.push_back(value);
-        }
+        ShownText(key, json.get<std::string>(), out);
     } else if (json.is_array()) {
         for (const auto& item : json) JsonTexts(item, key, out);
     } else if (json.is_object()) {
@@ -82,7 +108,8 @@ void JsonTexts(const engine::Json& json, const std::string& key, std::vector<std
 
 void XmlTexts(const pugi::xml_node& node, std::vector<std::string>& out) {
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out.push_back(child.value());
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            ShownText(node.name(), child.value(), out);
         XmlTexts(child, out);
     }
 }
@@ -134,6 +161,18 @@ TEST(GlossaryTest, WordsAreSplitAtSpacesAndNumbersPass) {
     EXPECT_TRUE(NumberOrSymbol("ke-3"));
     EXPECT_TRUE(NumberOrSymbol("→"));
     EXPECT_FALSE(NumberOrSymbol("tambah"));
+    for (const char* numeral : {"I", "IV", "XIV", "XLIX", "XCIX", "MMXXIV"}) EXPECT_TRUE(NumberOrSymbol(numeral)) << numeral;
+    for (const char* word : {"IIII", "XIIII", "IC", "VX", "xiv", "MIL", "DIM", "a", "Di"})
+        EXPECT_FALSE(NumberOrSymbol(word)) << word;
+}
+
+TEST(GlossaryTest, PicturesAreReadByNameAndIconsNot) {
+    std::vector<std::string> texts;
+    ShownText("Image", "epal.svg", texts);
+    ShownText("icon", "icons/plus.svg", texts);
+    ShownText("list", "questions/QM_Game1.xml", texts);
+    ShownText("Question", "Berapakah 2 + 3?", texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"epal", "Berapakah 2 + 3?"}));
 }
 
 }  // namespace
