@@ -1,13 +1,15 @@
 // The lobby end to end: a word level played to its end from the lobby opens the next button
-// when the pupil comes back; every level button leads to its scene or to the "Akan datang" panel;
-// the back key closes a panel, then a screen, and only then quits; the scroll view clips drawing
-// and taps to its area; and what a child reads and taps is large and contrasted enough.
+// when the pupil comes back; every level button leads to its scene, or to the "Akan datang"
+// panel on a build list without that scene; the back key closes a panel, then a screen, and only
+// then quits; the scroll view clips drawing and taps to its area; and what a child reads and taps
+// is large and contrasted enough.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/AppFixture.h"
+#include "app/AppScenes.h"
 #include "app/LobbyScreens.h"
 #include "app/UiBuild.h"
 #include "app/WordPupil.h"
@@ -39,6 +41,17 @@ protected:
         for (const auto& [key, value] : scores) engine::Settings::SetFloat(key, value);
         engine->Scenes().LoadScene("QM_StartMenu");
         Run("frames 3\nexpect-scene QM_StartMenu");
+    }
+    // Starts the lobby again on the app's build list without `missing`: an install whose
+    // content for those levels is not there yet.
+    void ReopenWithout(const std::vector<std::string>& missing) {
+        std::vector<engine::SceneBuildEntry> list = ceria::app::BuildList();
+        std::erase_if(list, [&](const engine::SceneBuildEntry& entry) {
+            return std::ranges::find(missing, engine::SceneManager::NameFromPath(entry.path)) != missing.end();
+        });
+        engine->Scenes().SetBuildList(std::move(list));
+        ReopenWith({});
+        for (const std::string& name : missing) ASSERT_LT(engine->Scenes().BuildIndexByName(name), 0) << name;
     }
 
     void OpenScreen(const std::string& screen) {
@@ -96,8 +109,9 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     EXPECT_FALSE(IsOpen("LevelScript", 4));
 }
 
-// Behind button k lies the level whose key the screen reads for level k; the levels whose
-// content is there open their scene through the loader, every other one the panel.
+// Behind button k lies the level whose key the screen reads for level k; every level's content
+// is there, so each opens its scene through the loader. A level missing from the build list
+// opens the panel instead.
 TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
     auto numbered = [](const std::string& prefix, int count) {
         std::vector<std::string> names;
@@ -120,7 +134,6 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
         {"LevelScriptH", numbered("QM_GameH", 30)},
         {"LevelScriptN", numbered("QM_GameN", 15)},
     };
-    int loaders = 0;
     for (const auto& [screen, scenes] : expected) {
         SCOPED_TRACE(screen);
         auto* component = driver->FindObject("Lobby/" + screen)->GetComponent<lobby::LevelScreen>();
@@ -132,21 +145,20 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
             GameObject* go = driver->FindObject(ScreenButton(screen, static_cast<int>(k)));
             ASSERT_NE(go, nullptr);
             auto* loader = go->GetComponent<Dolvane::DLVLoadLevel>();
-            const bool there = engine->Scenes().BuildIndexByName(scenes[k - 1]) >= 0;
-            EXPECT_EQ(loader != nullptr, there);
-            if (loader) {
-                EXPECT_EQ(loader->levelName, scenes[k - 1]);
-            }
-            loaders += loader ? 1 : 0;
+            EXPECT_GE(engine->Scenes().BuildIndexByName(scenes[k - 1]), 0);
+            ASSERT_NE(loader, nullptr);
+            EXPECT_EQ(loader->levelName, scenes[k - 1]);
         }
     }
-    EXPECT_GE(loaders, 5);  // the sample quiz, word and text-pair levels, on the path and their screens
 
-    // A level without content: the panel, over the screen, and nothing fails.
+    // A level without content: no loader, the panel over the screen, and nothing fails.
+    ReopenWithout({"QM_GameH1"});
     log.Clear();
-    ASSERT_LT(engine->Scenes().BuildIndexByName("QM_GameH1"), 0);
+    EXPECT_EQ(driver->FindObject(ScreenButton("LevelScriptH", 1))->GetComponent<Dolvane::DLVLoadLevel>(), nullptr);
+    EXPECT_NE(driver->FindObject(ScreenButton("LevelScriptH", 2))->GetComponent<Dolvane::DLVLoadLevel>(), nullptr);
     OpenScreen("LevelScriptH");
-    Run("press " + ScreenButton("LevelScriptH", 1) + "\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
+    Run("expect-text " + ScreenButton("LevelScriptH", 1) + "/Label \"Akan datang\"\n"
+        "press " + ScreenButton("LevelScriptH", 1) + "\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
         "expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Akan datang\"\n"
         "press Lobby/ComingSoonPanel/Card/OkButton\nframes 2\nexpect-active Lobby/LevelScriptH");
     EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
@@ -154,6 +166,7 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
 }
 
 TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
+    ReopenWithout({"QM_GameVertical", "QM_GameH1"});
     Run("press Lobby/Hub/VerticalButton\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
         "key Escape\nframes 2");
     EXPECT_FALSE(engine->QuitRequested());
@@ -204,16 +217,16 @@ TEST_F(LobbyTest, TheScrollViewClipsDrawingAndTapsToItsArea) {
     }
     EXPECT_GT(clipped, 0);
 
-    // A tap where the hidden button lies reaches nothing; scrolled into view, it opens.
+    // A tap where the hidden button lies reaches nothing (the loader's delay past, the lobby is
+    // still there); scrolled into view, the button opens its level.
     engine::Vec2 tap = driver->ToReference(centre);
-    Run(engine::Format("tap {0} {1}\nframes 2", tap.x, tap.y));
-    EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
+    Run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene QM_StartMenu\nexpect-active Lobby/LevelScriptH", tap.x, tap.y));
     Run("drag 540 1500 540 700 0.5\nframes 2");
     hidden->Rect().GetWorldCorners(corners);
     const engine::Vec2 moved{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     ASSERT_TRUE(area.Contains(moved));
     tap = driver->ToReference(moved);
-    Run(engine::Format("tap {0} {1}\nframes 2\nexpect-active Lobby/ComingSoonPanel", tap.x, tap.y));
+    Run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene QM_GameH11", tap.x, tap.y));
 }
 
 // WCAG's relative luminance and contrast ratio.
@@ -229,6 +242,7 @@ double Contrast(engine::Color a, engine::Color b) {
 // Every label against the image it sits on, and every button against a finger, on the hub and
 // on every screen with some levels open and some locked.
 TEST_F(LobbyTest, LabelsAreContrastedAndButtonsFitAFinger) {
+    ReopenWithout({"QM_GameVertical"});  // the panel's way in from the hub
     ReopenWith({{"QM_Game3HighScore", 1400},
                 {"QM_GameWord2HighScore", 1000},
                 {"QM_GameTextTextHighScore", 2000},
