@@ -1,12 +1,9 @@
 #include "frame/SaveHelper.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "engine/core/EngineState.h"
 #include "engine/io/AppFiles.h"
-#include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
 #include "frame/PupilNotices.h"
 
@@ -17,19 +14,13 @@ using engine::Log;
 
 namespace {
 
-// What this run learnt about the record files.
-struct FileMemory {
-    // Files that loaded well, with their bytes, until the first save puts them beside as the
-    // previous version.
-    std::map<std::string, std::string> loadedGood;
-    // Files that exist but could not be read: never written this run.
-    std::set<std::string> unreadable;
-    bool toldSaveFailed = false;
+// Whether the pupil was told of a failed save this run; one per engine (EngineState.h).
+struct SaveFailureNotice {
+    bool told = false;
 };
 
-// One per engine, like every process-wide state (EngineState.h).
-FileMemory& Memory() {
-    return engine::EngineState::Current().Get<FileMemory>();
+SaveFailureNotice& Notice() {
+    return engine::EngineState::Current().Get<SaveFailureNotice>();
 }
 
 }  // namespace
@@ -137,87 +128,18 @@ std::string SaveHelper::CombinePath(const std::vector<std::string>& parts) {
     return path;
 }
 
-SaveHelper::FileState SaveHelper::ReadRecordFile(const std::string& path, std::string& bytes,
-                                                 std::string& reason) {
-    engine::FileRead read = engine::FileSystem::Current().Read(path, Files::DEFAULT_MAX_READ_BYTES);
-    switch (read.status) {
-        case engine::ReadStatus::Ok:
-            bytes = std::move(read.bytes);
-            return FileState::Ok;
-        case engine::ReadStatus::Missing:
-            return FileState::Missing;
-        case engine::ReadStatus::TooLarge:
-            reason = "it is larger than any file of ours";
-            return FileState::Damaged;
-        case engine::ReadStatus::NotAFile:
-        case engine::ReadStatus::Unreadable:
-            break;
-    }
-    Log::ErrorFormat(
-        "SaveHelper: cannot read {0}: {1}; it is not damaged, so it is left as it is and not "
-        "overwritten in this run",
-        path, read.reason);
-    return FileState::Unreadable;
-}
-
-void SaveHelper::NoteLoaded(const std::string& path, LoadOutcome outcome, std::string bytes) {
-    FileMemory& memory = Memory();
-    memory.loadedGood.erase(path);
-    memory.unreadable.erase(path);
-    switch (outcome) {
-        case LoadOutcome::Loaded:
-            memory.loadedGood.emplace(path, std::move(bytes));
-            break;
-        case LoadOutcome::RestoredPrevious:
-            Log::WarningFormat("SaveHelper: {0} could not be loaded; its previous version {1} is",
-                               path, PreviousPath(path));
-            break;
-        case LoadOutcome::Damaged:
-            Log::ErrorFormat("SaveHelper: {0} and its previous version are damaged; starting afresh",
-                             path);
-            break;
-        case LoadOutcome::Unreadable:
-            memory.unreadable.insert(path);
-            break;
-        case LoadOutcome::Missing:
-            break;
-    }
-}
-
-void SaveHelper::SetAsideDamaged(const std::string& path, std::string_view reason) {
-    // What was loaded from a damaged file is no previous good version.
-    Memory().loadedGood.erase(path);
-    auto aside = Files::SetAside(path);
-    Log::ErrorFormat("SaveHelper: cannot load {0}: {1}; the damaged file is kept as {2}", path,
-                     reason, aside.value_or("(it could not be moved)"));
-}
-
 bool SaveHelper::WriteFile(const std::string& path, std::string_view bytes) {
-    FileMemory& memory = Memory();
-    bool written = false;
-    if (memory.unreadable.contains(path)) {
-        Log::ErrorFormat(
-            "SaveHelper: {0} is not saved: the file there could not be read, and what this run "
-            "holds must not replace it",
-            path);
-    } else {
-        CreateDirectoryRecursive(path, true);
-        if (auto loaded = memory.loadedGood.find(path); loaded != memory.loadedGood.end()) {
-            // A failure here is logged by Files and costs only the spare copy.
-            Files::WriteAtomic(PreviousPath(path), loaded->second);
-            memory.loadedGood.erase(loaded);
-        }
-        written = Files::WriteAtomic(path, bytes);
-    }
-    if (!written && !memory.toldSaveFailed) {
-        memory.toldSaveFailed = true;
+    bool written = engine::KeptFiles::Write(path, bytes, OWNER);
+    if (!written && !Notice().told) {
+        Notice().told = true;
         PupilNotices::Post(PupilNotices::SAVE_FAILED);
     }
     return written;
 }
 
 void SaveHelper::ResetForTests() {
-    Memory() = FileMemory();
+    engine::KeptFiles::ResetForTests();
+    Notice() = SaveFailureNotice();
 }
 
 void SaveHelper::LogMissingResource(std::string_view filename) {

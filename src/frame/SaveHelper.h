@@ -11,17 +11,9 @@
 //   it was, logs an error line and returns false. Nothing here ends the app. The first failing
 //   save of a run also tells the pupil (PupilNotices.h).
 // - A missing file is not an error: loaders return none (an empty list) without a line.
-// - Each record file keeps its previous good version beside it ("<file>.prev"): at the first save
-//   of a run, the version that loaded well at the start of the run is put there, so a later
-//   damage costs at most the last run's changes.
-// - A record file that cannot be decoded (or is larger than any file of ours) is damaged: Load
-//   and LoadJson log an error line naming it, move it aside ("<file>.bad", or "<file>.<n>.bad"
-//   when earlier damaged copies exist) so that no save can overwrite it, and load the previous
-//   version instead, with a line saying so; when that is damaged too it is set aside as well and
-//   the caller starts fresh.
-// - A record file that exists but cannot be read (permissions, an I/O error, a folder in its
-//   place) is not damage: it is left where it is, the log says why, and no save of this run
-//   writes over it (SaveHelper refuses, with an error line), so an empty state never replaces it.
+// - Record files are kept files (engine/io/KeptFiles.h): each keeps its previous good version
+//   beside it ("<file>.prev"); a damaged one is set aside ("<file>.bad") and the previous version
+//   loaded; one that exists but cannot be read is left alone and never written over this run.
 // - Text files are UTF-8 with a byte-order mark; readers accept them with or without one.
 // - The removers refuse a name that leads out of the app folder or names the folder itself.
 //
@@ -40,19 +32,13 @@
 #include "engine/io/BinaryArchive.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/io/Json.h"
+#include "engine/io/KeptFiles.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
 namespace morvik {
 
-// What a record loader found.
-enum class LoadOutcome {
-    Loaded,            // the file decoded
-    Missing,           // there was no file (a first start)
-    RestoredPrevious,  // the file was damaged or gone and set aside; its previous version loaded
-    Damaged,           // the file and its previous version were damaged: the caller starts fresh
-    Unreadable,        // the file cannot be read: left alone, and never overwritten this run
-};
+using engine::LoadOutcome;
 
 enum class TextEncoding {
     Utf8,                      // UTF-8 behind the byte-order mark EF BB BF
@@ -145,9 +131,13 @@ public:
     }
 
     // The name of a file's previous good version.
-    static std::string PreviousPath(const std::string& path) { return path + ".prev"; }
+    static std::string PreviousPath(const std::string& path) {
+        return engine::KeptFiles::PreviousPath(path);
+    }
     // Sets a record file aside as damaged (see above), with an error line giving `reason`.
-    static void SetAsideDamaged(const std::string& path, std::string_view reason);
+    static void SetAsideDamaged(const std::string& path, std::string_view reason) {
+        engine::KeptFiles::SetAsideDamaged(path, reason, OWNER);
+    }
 
     static void RemoveFile(std::string_view filename);
     static void RemoveDirectory(std::string_view folder);
@@ -166,47 +156,22 @@ public:
     static void ResetForTests();
 
 private:
-    enum class FileState { Ok, Missing, Unreadable, Damaged };
-    // The bytes of a record file, and the reason when they cannot be had.
-    static FileState ReadRecordFile(const std::string& path, std::string& bytes,
-                                    std::string& reason);
-    // Remembers what a load of `path` found, so that saves keep the previous version and never
-    // write over an unreadable file.
-    static void NoteLoaded(const std::string& path, LoadOutcome outcome, std::string bytes);
-
     template <typename T, typename Decode>
     static std::optional<T> LoadRecord(const std::string& path, Decode&& decode,
                                        LoadOutcome* outcome) {
-        LoadOutcome result = LoadOutcome::Missing;
         std::optional<T> record;
-        std::string loadedBytes;
-        for (const std::string& at : {path, PreviousPath(path)}) {
-            const bool current = at == path;
-            std::string bytes;
-            std::string reason;
-            FileState state = ReadRecordFile(at, bytes, reason);
-            if (state == FileState::Missing) continue;
-            if (state == FileState::Unreadable) {
-                if (!current) continue;
-                result = LoadOutcome::Unreadable;
-                break;
-            }
-            if (state == FileState::Ok) {
-                record = decode(bytes, reason);
-                if (record) {
-                    result = current ? LoadOutcome::Loaded : LoadOutcome::RestoredPrevious;
-                    if (current) loadedBytes = std::move(bytes);
-                    break;
-                }
-            }
-            SetAsideDamaged(at, reason);
-            result = LoadOutcome::Damaged;
-        }
-        NoteLoaded(path, result, std::move(loadedBytes));
+        LoadOutcome result = engine::KeptFiles::Load(
+            path,
+            [&record, &decode](const std::string& bytes, std::string& error) {
+                record = decode(bytes, error);
+                return record.has_value();
+            },
+            OWNER);
         if (outcome) *outcome = result;
         return record;
     }
 
+    static constexpr std::string_view OWNER = "SaveHelper";
     static bool WriteFile(const std::string& path, std::string_view bytes);
     static void LogMissingResource(std::string_view filename);
 

@@ -5,6 +5,7 @@
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/KeptFiles.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* INTS = "ints";
 constexpr const char* FLOATS = "floats";
 constexpr const char* STRINGS = "strings";
+constexpr std::string_view OWNER = "Settings";
 
 }  // namespace
 
@@ -95,43 +97,44 @@ bool SettingsStore::Save() {
             },
             value);
     }
-    Files::CreateFolders(Files::FolderOf(_filePath));
-    return Files::WriteAtomic(_filePath, DumpJson(root, JsonStyle::Compact));
+    return KeptFiles::Write(_filePath, DumpJson(root, JsonStyle::Compact), OWNER);
 }
 
 void SettingsStore::Load() {
-    if (!Files::IsFile(_filePath)) return;
-    auto text = Files::Read(_filePath);
-    std::optional<Json> root = text ? ParseJson(*text, _filePath) : std::nullopt;
-    if (!root || !root->is_object()) {
-        auto aside = Files::SetAside(_filePath);
-        Log::ErrorFormat("Settings: damaged settings file {0} set aside as {1}; starting empty",
-                         _filePath, aside.value_or("(not moved)"));
-        return;
-    }
-    auto readSection = [&](const char* section, auto typeTag) {
-        using T = decltype(typeTag);
-        auto entries = root->find(section);
-        if (entries == root->end()) return;
-        if (!entries->is_object()) {
-            Log::WarningFormat("Settings: {0}: \"{1}\" is not an object; skipped", _filePath,
-                               section);
-            return;
-        }
-        for (const auto& [key, json] : entries->items()) {
-            try {
-                T value{};
-                json_detail::ReadValue(json, value);
-                _values.insert_or_assign(key, Value(std::move(value)));
-            } catch (const std::exception& error) {
-                Log::WarningFormat("Settings: {0}: entry \"{1}\" skipped: {2}", _filePath, key,
-                                   error.what());
+    KeptFiles::Load(
+        _filePath,
+        [this](const std::string& text, std::string& error) {
+            std::optional<Json> root = ParseJson(text, _filePath);
+            if (!root || !root->is_object()) {
+                error = "it is not a JSON object of settings";
+                return false;
             }
-        }
-    };
-    readSection(INTS, int32_t{});
-    readSection(FLOATS, float{});
-    readSection(STRINGS, std::string{});
+            auto readSection = [this, &root](const char* section, auto typeTag) {
+                using T = decltype(typeTag);
+                auto entries = root->find(section);
+                if (entries == root->end()) return;
+                if (!entries->is_object()) {
+                    Log::WarningFormat("Settings: {0}: \"{1}\" is not an object; skipped", _filePath,
+                                       section);
+                    return;
+                }
+                for (const auto& [key, json] : entries->items()) {
+                    try {
+                        T value{};
+                        json_detail::ReadValue(json, value);
+                        _values.insert_or_assign(key, Value(std::move(value)));
+                    } catch (const std::exception& error) {
+                        Log::WarningFormat("Settings: {0}: entry \"{1}\" skipped: {2}", _filePath, key,
+                                           error.what());
+                    }
+                }
+            };
+            readSection(INTS, int32_t{});
+            readSection(FLOATS, float{});
+            readSection(STRINGS, std::string{});
+            return true;
+        },
+        OWNER);
 }
 
 namespace {

@@ -11,8 +11,11 @@
 // atomic replacement of the whole file, so a setting survives the app being killed right after
 // it changed; settings change rarely (switches, a date, a high score at the end of a game), so
 // the cost is a few small writes. `Save` writes the current values again, which retries a write
-// that failed earlier (the values stay correct in memory meanwhile). A damaged file is reported
-// with an error line, set aside as "<file>.bad" and the store starts empty.
+// that failed earlier (the values stay correct in memory meanwhile). The file is a kept file
+// (KeptFiles.h): its version that loaded is kept as "<file>.prev" before the first write of a
+// run; a damaged file is set aside as "<file>.bad" with an error line and the previous version
+// loads, and only when both are damaged does the store start empty; a file that cannot be read
+// is left alone and no change of this run writes over it (the values live in memory meanwhile).
 //
 // Types: a key holds one value of one type; setting it with another type replaces it. Reading a
 // key with a getter of another type (GetInt on a float, GetFloat on an integer, GetString on a

@@ -12,6 +12,8 @@
 #include "engine/io/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/backend/posix/PosixFileSystem.h"
+#include "engine/io/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -114,7 +116,7 @@ TEST_F(SettingsTest, FileIsCompactJsonInSortedKeyOrder) {
     EXPECT_TRUE(std::isnan(SettingsStore(FilePath()).GetFloat("n")));
 }
 
-TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+TEST_F(SettingsTest, ADamagedFileWithoutAPreviousVersionIsSetAsideAndTheStoreStartsEmpty) {
     const char* damaged[] = {"{\"ints\":{\"a\":", "[1,2]", "", "\xFF\xFE"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -122,7 +124,7 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         LogCapture log;
         SettingsStore store(FilePath());
         EXPECT_FALSE(store.HasKey("a"));
-        EXPECT_TRUE(log.Has(LogLevel::Error, "damaged settings file"));
+        EXPECT_TRUE(log.Has(LogLevel::Error, "cannot load " + FilePath()));
         EXPECT_EQ(Files::Read(FilePath() + ".bad"), text);
         EXPECT_FALSE(Files::IsFile(FilePath()));
         // The next change writes a fresh file and leaves the damaged one alone.
@@ -131,6 +133,85 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Files::Read(FilePath() + ".bad"), text);
         ASSERT_TRUE(Files::RemoveFile(FilePath() + ".bad"));
     }
+}
+
+// The version that loaded is kept beside the file at the first write of a run, so one flipped
+// byte costs only that run's changes; only when both are damaged does the store start empty.
+TEST_F(SettingsTest, ADamagedFileFallsBackToItsPreviousVersion) {
+    const std::string loaded = R"({"ints":{"QM_Game1HighScore":40}})";
+    const std::string prev = FilePath() + ".prev";
+    struct Case {
+        const char* name;
+        bool damagePrevious;
+        int32_t expected;  // QM_Game1HighScore after the reopen
+    };
+    const Case cases[] = {{"previous good", false, 40}, {"both damaged", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _engine.emplace();  // a new run
+        WriteFile(loaded);
+        {
+            SettingsStore store(FilePath());
+            store.SetInt("SettingsIsSound", 0);
+            EXPECT_EQ(Files::Read(prev), loaded);
+            store.SetInt("QM_Game1HighScore", 55);
+            EXPECT_EQ(Files::Read(prev), loaded) << "written once per run";
+        }
+        std::string damaged = *Files::Read(FilePath());
+        damaged[0] ^= 0x40;  // "{" becomes ";"
+        WriteFile(damaged);
+        if (c.damagePrevious) {
+            ASSERT_TRUE(Files::WriteAtomic(prev, "{\"ints\":"));
+        }
+
+        _engine.emplace();
+        LogCapture log;
+        SettingsStore reopened(FilePath());
+        EXPECT_EQ(reopened.GetInt("QM_Game1HighScore"), c.expected);
+        EXPECT_FALSE(reopened.HasKey("SettingsIsSound"));
+        EXPECT_EQ(Files::Read(FilePath() + ".bad"), damaged);
+        if (c.damagePrevious) {
+            EXPECT_TRUE(log.Has(LogLevel::Error, "previous version are damaged"));
+            EXPECT_TRUE(Files::IsFile(prev + ".bad"));
+            EXPECT_FALSE(Files::IsFile(prev));
+        } else {
+            EXPECT_TRUE(log.Has(LogLevel::Warning, "previous version " + prev));
+        }
+        for (const std::string& path : {FilePath(), FilePath() + ".bad", prev, prev + ".bad"}) {
+            Files::RemoveFile(path);
+        }
+    }
+}
+
+// A file system that cannot read one path (permissions or an I/O error; root reads every mode).
+class UnreadablePath : public posix::PosixFileSystem {
+public:
+    explicit UnreadablePath(std::string path) : _path(std::move(path)) {}
+    FileRead Read(const std::string& path, size_t maxBytes) override {
+        if (path != _path) return PosixFileSystem::Read(path, maxBytes);
+        return {ReadStatus::Unreadable, "", "Input/output error"};
+    }
+
+private:
+    std::string _path;
+};
+
+TEST_F(SettingsTest, AnUnreadableFileIsLeftAloneAndNeverOverwritten) {
+    const std::string kept = R"({"ints":{"QM_Game1HighScore":40}})";
+    WriteFile(kept);
+    UnreadablePath failing(FilePath());
+    FileSystem* installed = &FileSystem::Current();
+    FileSystem::Install(&failing);
+    LogCapture log;
+    SettingsStore store(FilePath());
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
+    store.SetInt("SettingsIsSound", 0);
+    EXPECT_EQ(store.GetInt("SettingsIsSound", 1), 0) << "the value lives in memory";
+    EXPECT_FALSE(store.Save());
+    FileSystem::Install(installed);
+    EXPECT_EQ(Files::Read(FilePath()), kept);
+    EXPECT_FALSE(Files::IsFile(FilePath() + ".bad"));
+    EXPECT_FALSE(Files::IsFile(FilePath() + ".prev"));
 }
 
 TEST_F(SettingsTest, BadEntriesAreSkippedAndTheRestIsKept) {
