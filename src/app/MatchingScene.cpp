@@ -32,15 +32,15 @@ using Dolvane::DLVGameController;
 namespace {
 
 constexpr float COLUMN_WIDTH = 500;
-constexpr float COLUMN_TOP = 560;
-constexpr float COLUMN_HEIGHT = 1440;
+constexpr float COLUMN_TOP = 570;
+constexpr float COLUMN_HEIGHT = 1510;
 constexpr float COLUMN_SPACING = 18;
 constexpr float CARD_WIDTH = 490;
 constexpr float MAX_CARD_HEIGHT = 236;
 // Picture cards may grow taller, so that a level of at most four pairs shows its pictures at
 // 300 units or more, large enough to count the parts of a fraction on a phone.
-constexpr float MAX_PICTURE_CARD_HEIGHT = 340;
-constexpr float PICTURE_MARGIN = 24;
+constexpr float MAX_PICTURE_CARD_HEIGHT = 360;
+constexpr float PICTURE_MARGIN = 12;
 constexpr float LEAVE_DELAY = 0.5f;
 constexpr const char* LOBBY_SCENE = "QM_StartMenu";
 
@@ -149,7 +149,7 @@ GameObject* BuildColumn(GameObject* canvas, const char* name, float x, float car
 }
 
 void BuildTimer(GameObject* canvas) {
-    engine::Image* back = MakeImage(canvas, "TimerIcon", palette::Soft, {940, 56}, {0, 650});
+    engine::Image* back = MakeImage(canvas, "TimerIcon", palette::Soft, {940, 56}, {0, 620});
     engine::Image* bar = MakeImage(back->Owner(), "Bar", palette::Accent, {940, 56});
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
@@ -229,7 +229,9 @@ void BuildTopBar(GameObject* canvas, const MatchingLevel& level, DLVGameControll
     MakeText(canvas, "LevelText", "", 64, palette::Ink, {360, 120}, {-40, 860});
     MakeText(canvas, "ScoreLabel", "Skor", 44, palette::Ink, {200, 60}, {380, 905});
     MakeText(canvas, "ScoreText", "0", 72, palette::Ink, {260, 90}, {380, 845});
-    MakeText(canvas, "Title", level.title, 46, palette::Ink, {1040, 90}, {0, 750});
+    // The instruction takes at most two lines between the top bar and the time bar.
+    engine::Text* title = MakeText(canvas, "Title", level.title, 52, palette::Ink, {1000, 140}, {0, 728});
+    title->fontSize = LargestFittingFont({level.title}, title->fontStyle, title->Owner()->Rect().sizeDelta, 2, 52, 40);
 }
 
 void BuildLevelScene(engine::Scene& scene, const MatchingLevel& level) {

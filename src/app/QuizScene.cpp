@@ -48,6 +48,15 @@ constexpr Color SliceColours[] = {Color::Hex(0xFFD166), Color::Hex(0x9AD1F5), Co
                                   Color::Hex(0xF7B2C4), Color::Hex(0xD7C4F2), Color::Hex(0xFFC9A3)};
 constexpr float WHEEL_RADIUS = 300;
 
+// Readable on a phone: question and answer text never below 60 units, an answer in at most two
+// lines, a picture box of 300 units or more.
+constexpr int SMALLEST_READABLE_FONT = 60;
+constexpr Vec2 QUESTION_PANEL{980, 650};
+constexpr Vec2 ANSWER_BUTTON{470, 230};
+constexpr float PICTURE_HEIGHT = 310;
+constexpr float PICTURE_WIDTH = 420;
+constexpr float TEXT_MARGIN = 20;
+
 std::shared_ptr<engine::AnimationClip> ColourClip(const char* name, Color to, float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = name;
@@ -218,6 +227,40 @@ Pellamor::PLMCategorySelector* CategoryWheel(engine::Scene& scene, GameObject* s
     });
 }
 
+// The labels whose size follows the level's texts.
+struct FittedLabels {
+    engine::Text* title;
+    engine::Text* question;
+    std::vector<engine::Text*> answers;
+};
+
+// Sizes the labels for every question the scene can ask, so that the longest question and answer
+// of the level still fit: the question takes the whole panel, or the part above the picture box
+// when the level has pictures, and the title stays on one line of the top bar.
+void FitLabels(const FittedLabels& labels, const std::vector<const Pellamor::Question*>& questions) {
+    std::vector<std::string> asked, answers;
+    bool pictures = false;
+    for (const Pellamor::Question* question : questions) {
+        asked.push_back(question->question);
+        pictures = pictures || question->image;
+        if (question->answers)
+            for (const Pellamor::Answer& answer : *question->answers) answers.push_back(answer.answer);
+    }
+    const float top = QUESTION_PANEL.y / 2 - TEXT_MARGIN;
+    const float bottom = pictures ? -QUESTION_PANEL.y / 2 + TEXT_MARGIN + PICTURE_HEIGHT : -top;
+    const Vec2 questionBox{QUESTION_PANEL.x - 2 * TEXT_MARGIN - 20, top - bottom};
+    engine::RectTransform& questionRect = labels.question->Owner()->Rect();
+    questionRect.sizeDelta = questionBox;
+    questionRect.anchoredPosition = {0, (top + bottom) / 2};
+    labels.question->fontSize = LargestFittingFont(asked, labels.question->fontStyle, questionBox, 8, 80,
+                                                   SMALLEST_READABLE_FONT);
+    const Vec2 answerBox{ANSWER_BUTTON.x - 2 * TEXT_MARGIN, ANSWER_BUTTON.y - TEXT_MARGIN};
+    const int answerFont = LargestFittingFont(answers, engine::FontStyle::Bold, answerBox, 2, 96, SMALLEST_READABLE_FONT);
+    for (engine::Text* label : labels.answers) label->fontSize = answerFont;
+    engine::RectTransform& title = labels.title->Owner()->Rect();
+    labels.title->fontSize = LargestFittingFont({labels.title->text}, labels.title->fontStyle, title.sizeDelta, 1, 72, 44);
+}
+
 }  // namespace
 
 void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
@@ -276,7 +319,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeImage(timer->Owner(), "Face", AnswerBlue, {100, 100})->sprite = timer->sprite;
     MakeText(timer->Owner(), "Text", "", 64, Color::White(), {160, 160})->fontStyle = engine::FontStyle::Bold;
     AddAnimation(timer->Owner(), ScaleClip("TimerPulse", 1.3f, 1, 0.4f));
-    MakeText(canvas, "Title", level.title, 72, palette::Ink, {520, 120}, {-60, 850});
+    // The title has the bar between the timer and the sound button.
+    engine::Text* title = MakeText(canvas, "Title", level.title, 72, palette::Ink, {520, 130}, {-65, 850});
     auto* sound = LabelledButton(canvas, "SoundButton", "Bunyi", {150, 130}, {290, 850}, AnswerBlue, 40);
     auto* toggle = sound->Owner()->AddComponent<Pellamor::Types::PLMToggleSound>();
     sound->onClick += [toggle] { toggle->ToggleSound(); };
@@ -307,7 +351,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     AddAnimation(bonusObject, ScaleClip("BonusPop", 1, 1.25f, 0.25f));
     controller->bonusObject = bonusObject;
 
-    GameObject* progressView = MakeElement(canvas, "ProgressView", {1000, 100}, {0, 450});
+    // A whole number of tabs wide, so that a resting strip shows no cut tab at the edges.
+    GameObject* progressView = MakeElement(canvas, "ProgressView", {990, 100}, {0, 450});
     progressView->AddComponent<engine::RectMask2D>();
     GameObject* progress = MakeElement(progressView, "ProgressObject", {2000, 90}, {0, 0});
     progress->Rect().pivot = {0, 0.5f};
@@ -323,19 +368,22 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeText(tab->Owner(), "Text", "", 40, Color::Black(), {80, 80})->fontStyle = engine::FontStyle::Bold;
 
     // The question panel: text, picture, follow-up and the continue button.
-    engine::Image* questionPanel = Panel(canvas, "QuestionPanel", {980, 520}, {0, 130});
+    engine::Image* questionPanel = Panel(canvas, "QuestionPanel", QUESTION_PANEL, {0, 70});
     GameObject* panel = questionPanel->Owner();
     auto* panelButton = panel->AddComponent<engine::Button>();
     panelButton->onClick += [controller] { controller->ShowLargerImage(); };
-    MakeText(panel, "Text", "", 68, palette::Ink, {920, 380}, {0, 60});
+    engine::Text* questionText = MakeText(panel, "Text", "", 80, palette::Ink, {0, 0});
     // The picture sits below a short question, in a box stretched over part of the panel: a
     // close-up widens it by its offsets and the reveal brings them back to the box.
     engine::Image* picture = MakeImage(panel, "Image", Color::White(), {0, 0});
     picture->preserveAspect = true;
-    picture->Owner()->Rect().SetAnchors({(490 - 100) / 980.0f, 20 / 520.0f}, {(490 + 100) / 980.0f, 220 / 520.0f});
+    const float middle = QUESTION_PANEL.x / 2;
+    picture->Owner()->Rect().SetAnchors(
+        {(middle - PICTURE_WIDTH / 2) / QUESTION_PANEL.x, TEXT_MARGIN / QUESTION_PANEL.y},
+        {(middle + PICTURE_WIDTH / 2) / QUESTION_PANEL.x, (TEXT_MARGIN + PICTURE_HEIGHT) / QUESTION_PANEL.y});
     picture->Owner()->Rect().sizeDelta = {0, 0};
     MakeElement(panel, "Video", {400, 300});
-    GameObject* followup = Panel(panel, "Followup", {900, 130}, {0, -200})->Owner();
+    GameObject* followup = Panel(panel, "Followup", {900, 130}, {0, -245})->Owner();
     followup->GetComponent<engine::Image>()->color = Color::Hex(0xE8F5E9);
     MakeText(followup, "Note", "Jawapan yang betul berwarna hijau.", 44, palette::Ink, {860, 60}, {0, 25});
     MakeText(followup, "Text", "", 40, palette::Ink, {860, 50}, {0, -35});
@@ -345,13 +393,16 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeElement(panel, "ButtonShare", {10, 10});
     controller->questionObject = panel;
 
-    // Four answer buttons, 190 units high, in two rows.
-    const Vec2 slots[QUIZ_ANSWER_BUTTONS] = {{-245, -350}, {245, -350}, {-245, -570}, {245, -570}};
+    // Four answer buttons in two rows, tall enough for a two-line answer.
+    const Vec2 slots[QUIZ_ANSWER_BUTTONS] = {{-245, -405}, {245, -405}, {-245, -665}, {245, -665}};
+    FittedLabels fitted{title, questionText, {}};
     for (int i = 0; i < QUIZ_ANSWER_BUTTONS; ++i) {
-        auto* answer = LabelledButton(canvas, "Answer" + std::to_string(i + 1), "", {470, 190}, slots[i], AnswerBlue, 96);
+        auto* answer = LabelledButton(canvas, "Answer" + std::to_string(i + 1), "", ANSWER_BUTTON, slots[i], AnswerBlue, 96);
         answer->colors.disabledColor = Color(0.85f, 0.85f, 0.85f, 1);
-        if (auto* label = answer->Owner()->Find("Text")->GetComponent<engine::Text>())
+        if (auto* label = answer->Owner()->Find("Text")->GetComponent<engine::Text>()) {
             label->fontStyle = engine::FontStyle::Bold;
+            fitted.answers.push_back(label);
+        }
         AddAnimation(answer->Owner(), nullptr);
         answer->onClick += [controller, i] { controller->ChooseAnswer(i); };
         controller->answerObjects.emplace_back(answer->Owner());
@@ -399,6 +450,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
 
     // The start panel: frozen until "Mula", with the players slider and an intro on real time.
     const bool wheel = !level.categories.empty();
+    std::vector<const Pellamor::Question*> asked;
+    for (const Pellamor::Question& question : controller->questions) asked.push_back(&question);
     // With the wheel the card is taller and everything above the wheel moves up.
     const StartLayout place = wheel ? StartLayout{1580, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
     GameObject* start = Overlay(canvas, "StartPanel");
@@ -435,6 +488,9 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         GameObject* finalVictory = EndPanel(canvas, "FinalVictoryPanel", true, *controller);
         finalVictory->SetActive(false);
         selector->victoryCanvas = finalVictory;
+        for (const auto& category : selector->categories)
+            if (const Pellamor::Types::Category* c = category.Get())
+                for (const Pellamor::Question& question : c->questions) asked.push_back(&question);
         startButton->onClick += [startPause, selector, startHandle] {
             startPause->Resume();
             if (startHandle) startHandle->SetActive(false);
@@ -457,6 +513,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         };
     }
     controller->startCanvas = start;
+    FitLabels(fitted, asked);
 }
 
 }  // namespace ceria::app

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,12 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, en
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        int fontSize, engine::Color color, engine::Vec2 size,
                        engine::Vec2 position = {0, 0});
+// The largest font size from `largest` down to `smallest` at which every one of `texts`, wrapped
+// to the box's width, fits inside `box` in at most `maxLines` lines; `smallest` when one does not
+// fit even there (a readable size matters more than a clipped word).
+int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box,
+                       int maxLines, int largest, int smallest);
+
 // A button's fill and the colour of the text on it.
 struct ButtonStyle {
     engine::Color fill;

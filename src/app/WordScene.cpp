@@ -32,7 +32,9 @@ namespace {
 constexpr float GRID_SCALE = 2;
 constexpr Vec2 GRID_SIZE{500, 430};  // grid units
 constexpr Vec2 WORD_CELL{100, 100};  // grid units; sentences get the controller's 300 × 60
-constexpr int TILE_FONT = 34;        // grid units: 68 on the reference screen
+// Grid units, doubled on the reference screen: a single line as large as the tile's height allows.
+constexpr int LETTER_TILE_FONT = 56;
+constexpr int SENTENCE_TILE_FONT = 44;
 constexpr const char* LEVEL_CAPTION_PREFIX = "Tahap";
 constexpr Color TILE_COLOR = Color::Hex(0xFFFFFF);
 constexpr Color TILE_SELECTED = Color::Hex(0xFFD27A);
@@ -70,7 +72,8 @@ GameObject* MakeModelTile(GameObject* grid, bool sentences) {
         a.AddClip(TileClip("LetterIdle", 1.08f, 1, TILE_COLOR, 0.12f), "LetterIdle");
         a.AddClip(TileClip("LetterCorrect", 1.12f, 1, TILE_CORRECT, 0.2f), "LetterCorrect");
     });
-    engine::Text* label = MakeText(body->Owner(), "Text", "", TILE_FONT, palette::Ink, WORD_CELL);
+    engine::Text* label = MakeText(body->Owner(), "Text", "", sentences ? SENTENCE_TILE_FONT : LETTER_TILE_FONT,
+                                   palette::Ink, WORD_CELL);
     label->Owner()->Rect().Stretch();
     label->fontStyle = engine::FontStyle::Bold;
     return body->Owner();
