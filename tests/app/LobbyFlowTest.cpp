@@ -41,6 +41,12 @@ protected:
         Run("frames 3\nexpect-scene QM_StartMenu");
     }
 
+    // Every level has its content now, so no button leads to the "Akan datang" panel: the
+    // navigator shows it as a button without content would.
+    void ShowComingSoon() {
+        driver->FindObject("Lobby")->GetComponent<ceria::app::LobbyNavigator>()->ShowComingSoon();
+        Run("frames 2\nexpect-active Lobby/ComingSoonPanel");
+    }
     void OpenScreen(const std::string& screen) {
         Run("press " + std::string(HUB) + "/" + screen + "Button\nframes 2\nexpect-active Lobby/" + screen);
     }
@@ -142,25 +148,25 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
     }
     EXPECT_GE(loaders, 5);  // the sample quiz, word and text-pair levels, on the path and their screens
 
-    // A level without content: the panel, over the screen, and nothing fails.
+    // The panel, over the screen, and nothing fails.
     log.Clear();
-    ASSERT_LT(engine->Scenes().BuildIndexByName("QM_GameH1"), 0);
     OpenScreen("LevelScriptH");
-    Run("press " + ScreenButton("LevelScriptH", 1) + "\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
-        "expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Akan datang\"\n"
+    ShowComingSoon();
+    Run("expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Akan datang\"\n"
         "press Lobby/ComingSoonPanel/Card/OkButton\nframes 2\nexpect-active Lobby/LevelScriptH");
     EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
-    Run("press Lobby/Hub/VerticalButton\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
-        "key Escape\nframes 2");
+    ShowComingSoon();
+    Run("key Escape\nframes 2");
     EXPECT_FALSE(engine->QuitRequested());
     EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
     OpenScreen("LevelScriptH");
     EXPECT_FALSE(driver->FindObject(HUB)->ActiveSelf());
-    Run("press " + ScreenButton("LevelScriptH", 1) + "\nframes 2\nkey Escape\nframes 2");
+    ShowComingSoon();
+    Run("key Escape\nframes 2");
     EXPECT_TRUE(driver->FindObject("Lobby/LevelScriptH")->ActiveSelf());
     Run("key Escape\nframes 2\nexpect-active Lobby/Hub");
     EXPECT_FALSE(driver->FindObject("Lobby/LevelScriptH")->ActiveSelf());
@@ -206,14 +212,13 @@ TEST_F(LobbyTest, TheScrollViewClipsDrawingAndTapsToItsArea) {
 
     // A tap where the hidden button lies reaches nothing; scrolled into view, it opens.
     engine::Vec2 tap = driver->ToReference(centre);
-    Run(engine::Format("tap {0} {1}\nframes 2", tap.x, tap.y));
-    EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
+    Run(engine::Format("tap {0} {1}\nwait 0.5\nexpect-scene QM_StartMenu", tap.x, tap.y));
     Run("drag 540 1500 540 700 0.5\nframes 2");
     hidden->Rect().GetWorldCorners(corners);
     const engine::Vec2 moved{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     ASSERT_TRUE(area.Contains(moved));
     tap = driver->ToReference(moved);
-    Run(engine::Format("tap {0} {1}\nframes 2\nexpect-active Lobby/ComingSoonPanel", tap.x, tap.y));
+    Run(engine::Format("tap {0} {1}\nwait 0.5\nexpect-scene QM_GameH11", tap.x, tap.y));
 }
 
 // WCAG's relative luminance and contrast ratio.
@@ -238,7 +243,7 @@ TEST_F(LobbyTest, LabelsAreContrastedAndButtonsFitAFinger) {
     for (const auto& screen : ceria::app::LevelScreenDescriptions()) views.push_back(std::string("Lobby/") + screen.name);
     for (const std::string& view : views) {
         SCOPED_TRACE(view);
-        if (view == "Lobby/ComingSoonPanel") Run("press Lobby/Hub/VerticalButton\nframes 2");
+        if (view == "Lobby/ComingSoonPanel") ShowComingSoon();
         else if (view != HUB) OpenScreen(view.substr(6));
         GameObject* root = driver->FindObject(view);
         int labels = 0;
