@@ -79,14 +79,15 @@ std::string DateText(std::chrono::year_month_day day) {
     return text;
 }
 
-void RecordLaunchDay(std::chrono::year_month_day day) {
+bool RecordLaunchDay(std::chrono::year_month_day day) {
     std::vector<std::chrono::year_month_day> days = StoredDays();
-    if (std::find(days.begin(), days.end(), day) != days.end()) return;
+    if (std::find(days.begin(), days.end(), day) != days.end()) return false;
     days.push_back(day);
     if (days.size() > KEPT_DAYS) days.erase(days.begin(), days.end() - KEPT_DAYS);
     std::string joined;
     for (const auto& d : days) joined += (joined.empty() ? "" : ",") + DateText(d);
     engine::Settings::SetString(DAYS_PLAYED_KEY, joined);
+    return true;
 }
 
 std::array<bool, 7> DaysPlayedThisWeek(std::chrono::year_month_day today) {

@@ -42,8 +42,9 @@ inline constexpr const char* DAYS_PLAYED_KEY = "DaysPlayed";
 std::chrono::year_month_day Today();
 // "2026-12-24".
 std::string DateText(std::chrono::year_month_day day);
-// Adds `day` to the stored days unless it is there already, keeping the last seven.
-void RecordLaunchDay(std::chrono::year_month_day day);
+// Adds `day` to the stored days unless it is there already, keeping the last seven; true when
+// it was added.
+bool RecordLaunchDay(std::chrono::year_month_day day);
 // Monday first: whether the app was started on that weekday of the week that holds `today`.
 std::array<bool, 7> DaysPlayedThisWeek(std::chrono::year_month_day today);
 // Monday first: "Isnin" ... "Ahad".

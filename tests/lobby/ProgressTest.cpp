@@ -38,8 +38,8 @@ TEST_F(ProgressTest, LaunchDaysKeepTheLastSevenAndCountTheCurrentWeekOnly) {
     const year_month_day monday{year(2026), December, day(21)};
     auto plus = [&](int days) { return year_month_day(sys_days(monday) + std::chrono::days(days)); };
     engine::Settings::SetString(lobby::DAYS_PLAYED_KEY, "2026-12-18,nonsense,2026-13-40");
-    lobby::RecordLaunchDay(plus(0));
-    lobby::RecordLaunchDay(plus(0));  // a second start the same day counts once
+    EXPECT_TRUE(lobby::RecordLaunchDay(plus(0)));
+    EXPECT_FALSE(lobby::RecordLaunchDay(plus(0)));  // a second start the same day counts once
     lobby::RecordLaunchDay(plus(3));
     lobby::RecordLaunchDay(plus(6));
     EXPECT_EQ(engine::Settings::GetString(lobby::DAYS_PLAYED_KEY), "2026-12-18,2026-12-21,2026-12-24,2026-12-27");
