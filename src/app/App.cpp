@@ -19,6 +19,7 @@
 #include "engine/script/ScriptDriver.h"
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
+#include "lobby/Progress.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/posix/PosixPlatform.h"
@@ -244,6 +245,9 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
     if (seed) engine::Random::SeedShared(*seed);
     engine::Settings::Open();
+    // The progress view counts the days of this week on which the app was started; saved now,
+    // so a run that ends without quitting still counts.
+    if (lobby::RecordLaunchDay(lobby::Today())) engine::Settings::Save();
     engine.SetScreenSize({1080, 1920});
     engine.Scenes().SetBuildList(BuildList());
     morvik::SceneTargets::Set(SceneTargetsOfTheApp());

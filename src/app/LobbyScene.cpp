@@ -1,6 +1,6 @@
 // The lobby "QM_StartMenu", the first scene after start-up and where every mini-game returns: a
 // hub with the way into the math-cross puzzle, one entry per level-select screen and the
-// column-sums level with its best score, the five screens (LobbyScreens.cpp), the "Akan datang"
+// column-sums level with its best score, the way to the progress screen, the five screens (LobbyScreens.cpp), the "Akan datang"
 // panel for a level whose content is not there yet, the banner, the music that plays on through
 // the mini-games, and the back key that quits from the hub.
 //
@@ -25,6 +25,7 @@ namespace {
 constexpr const char* VERTICAL_SCENE = "QM_GameVertical";
 constexpr Color MATH_CROSS_COLOR = Color::Hex(0x1F6FA3);
 constexpr Color VERTICAL_COLOR = Color::Hex(0x5D4037);
+constexpr Color PROGRESS_ENTRY_COLOR = Color::Hex(0x37474F);
 constexpr Color DIM = Color::Hex(0x2F3A4A, 0.6f);
 constexpr Color OK_GREEN = Color::Hex(0x2E7D32);
 constexpr float MUSIC_VOLUME = 0.35f;
@@ -117,6 +118,11 @@ void BuildLobbyScene(engine::Scene& scene) {
         };
     }
     OpenLevelOrComingSoon(MakeVerticalEntry(hub), VERTICAL_SCENE, navigator, click);
+    engine::Button* progress = MakeButton(hub, "KemajuanButton", "Kemajuan", {960, 150}, {0, -680},
+                                          PROGRESS_ENTRY_COLOR);
+    progress->onClick += [navigator, handle = engine::Handle<GameObject>(BuildProgressScreen(canvas, navigator))] {
+        navigator->OpenScreen(handle.Get());
+    };
 
     GameObject* backKey = GameObject::Create("BackKey", hub);
     backKey->AddComponent<HandlingBack>();

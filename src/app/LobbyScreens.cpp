@@ -210,31 +210,41 @@ void OpenLevelOrComingSoon(engine::Button* button, const std::string& sceneName,
     button->onClick += engine::Action<>::Bind(loader, &Dolvane::DLVLoadLevel::LoadLevel);
 }
 
-GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& description,
-                             LobbyNavigator* navigator, const engine::AudioClipRef& click) {
-    GameObject* root = MakeFullScreen(canvas, description.name);
-    lobby::LevelScreen* screen = description.addScreen(root);
-
-    engine::Image* header = MakeImage(root, "Header", description.color, {1080, HEADER_HEIGHT},
+ScreenFrame MakeScreenFrame(GameObject* canvas, const std::string& name, const std::string& titleText,
+                            Color color, LobbyNavigator* navigator, float contentHeight) {
+    ScreenFrame frame;
+    frame.root = MakeFullScreen(canvas, name);
+    engine::Image* header = MakeImage(frame.root, "Header", color, {1080, HEADER_HEIGHT},
                                       {0, 960 - HEADER_HEIGHT / 2});
-    engine::Text* title = MakeText(header->Owner(), "Title", description.title, 66, Color::White(),
-                                   {700, 160}, {170, 0});
+    frame.header = header->Owner();
+    engine::Text* title = MakeText(frame.header, "Title", titleText, 66, Color::White(), {700, 160}, {170, 0});
     title->fontStyle = engine::FontStyle::Bold;
-    engine::Button* back = MakeLightButton(header->Owner(), "BackButton", "Kembali", {300, 150}, {-360, 0});
+    engine::Button* back = MakeLightButton(frame.header, "BackButton", "Kembali", {300, 150}, {-360, 0});
     back->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::Back);
 
     // The scroll view: the viewport catches drags anywhere in its area and clips what it holds.
     const float viewportHeight = 1920 - HEADER_HEIGHT - BANNER_MARGIN;
-    engine::Image* viewport = MakeImage(root, "Viewport", palette::Background, {1080, viewportHeight},
+    engine::Image* viewport = MakeImage(frame.root, "Viewport", palette::Background, {1080, viewportHeight},
                                         {0, 960 - HEADER_HEIGHT - viewportHeight / 2});
-    viewport->Owner()->AddComponent<engine::RectMask2D>();
-    const int levels = screen->LevelCount();
+    frame.viewport = viewport->Owner();
+    frame.viewport->AddComponent<engine::RectMask2D>();
+    frame.content = MakeElement(frame.viewport, "Content", {CONTENT_WIDTH, contentHeight});
+    frame.content->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    frame.content->Rect().pivot = {0.5f, 1};
+    frame.content->Rect().anchoredPosition = {0, 0};
+    frame.viewport->AddConfigured<engine::ScrollRect>([&](engine::ScrollRect& s) { s.content = frame.content; });
+    return frame;
+}
+
+GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& description,
+                             LobbyNavigator* navigator, const engine::AudioClipRef& click) {
+    const int levels = description.newScreen()->LevelCount();
     const int rows = (levels + 1) / 2;
-    GameObject* content = MakeElement(viewport->Owner(), "Content",
-                                      {CONTENT_WIDTH, SPACING + rows * (CELL.y + SPACING)});
-    content->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    content->Rect().pivot = {0.5f, 1};
-    content->Rect().anchoredPosition = {0, 0};
+    ScreenFrame frame = MakeScreenFrame(canvas, description.name, description.title, description.color, navigator,
+                                        SPACING + rows * (CELL.y + SPACING));
+    GameObject* root = frame.root;
+    GameObject* content = frame.content;
+    lobby::LevelScreen* screen = description.addScreen(root);
     content->AddConfigured<engine::GridLayoutGroup>([](engine::GridLayoutGroup& grid) {
         grid.cellSize = CELL;
         grid.spacing = {SPACING, SPACING};
@@ -242,7 +252,6 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
         grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid.constraintCount = 2;
     });
-    viewport->Owner()->AddConfigured<engine::ScrollRect>([&](engine::ScrollRect& s) { s.content = content; });
 
     for (int number = 1; number <= levels; ++number) {
         const std::string scene = screen->LevelScene(number);

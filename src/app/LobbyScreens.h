@@ -104,6 +104,39 @@ struct ScreenDescription {
 // The five screens in the hub's order.
 const std::vector<ScreenDescription>& LevelScreenDescriptions();
 
+// The frame every lobby screen shares, under `canvas`: a header band of `color` with the title
+// and the back button, and below it a scroll view clipped to its area down to the banner's
+// margin, whose content (`contentHeight` high, hanging from the top) holds the screen's items.
+struct ScreenFrame {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* header = nullptr;
+    engine::GameObject* viewport = nullptr;
+    engine::GameObject* content = nullptr;
+};
+ScreenFrame MakeScreenFrame(engine::GameObject* canvas, const std::string& name, const std::string& title,
+                            engine::Color color, LobbyNavigator* navigator, float contentHeight);
+
+// On the progress screen: "Simpan laporan" renders the screen offscreen, its scroll view
+// stretched over the banner's margin and scrolled to the top so the whole page shows, into a PNG
+// in the app data folder, and says where on `status`.
+class ProgressReport : public engine::Component {
+    ENGINE_COMPONENT(ProgressReport)
+
+public:
+    engine::Handle<engine::GameObject> viewport;
+    engine::Handle<engine::GameObject> content;
+    engine::Handle<engine::Text> status;
+    std::string date;
+
+    // The path written, or empty when the picture could not be made (an error line).
+    std::string Save();
+};
+
+// The progress screen "Kemajuan" under `canvas`, inactive: every level's best score as a bar
+// against its threshold, the math-cross statistics and the days played this week, read when the
+// lobby is built, and "Simpan laporan", which writes the screen as a PNG into the app data folder.
+engine::GameObject* BuildProgressScreen(engine::GameObject* canvas, LobbyNavigator* navigator);
+
 // A screen under `canvas`, inactive: a header with the title and the back button, and a scroll
 // view clipped to its area holding Button1 ... ButtonN. A button opens its level's scene through
 // the mini-games' loader, or the "Akan datang" panel when the build list has no such scene.

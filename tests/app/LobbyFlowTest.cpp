@@ -248,7 +248,7 @@ TEST_F(LobbyTest, LabelsAreContrastedAndButtonsFitAFinger) {
                 {"QM_GameTextTextHighScore", 2000},
                 {"QM_GameH5HighScore", 1000},
                 {"QM_GameN2HighScore", 1000}});
-    std::vector<std::string> views{HUB, "Lobby/ComingSoonPanel"};
+    std::vector<std::string> views{HUB, "Lobby/ComingSoonPanel", "Lobby/Kemajuan"};
     for (const auto& screen : ceria::app::LevelScreenDescriptions()) views.push_back(std::string("Lobby/") + screen.name);
     for (const std::string& view : views) {
         SCOPED_TRACE(view);
