@@ -33,6 +33,8 @@
 namespace ceria::app {
 
 namespace {
+#ifdef CERIA_HAS_SDL
+// Everything here plays games in the SDL build; a build without SDL only says it cannot.
 
 constexpr int PUPIL_RUNS = 10;
 constexpr int PUPIL_PASSES_NEEDED = 8;
@@ -76,7 +78,6 @@ double OwnCpuSeconds() {
 
 std::string ScoreText(std::optional<float> score) { return score ? engine::ToText(*score) : std::string("-"); }
 
-#ifdef CERIA_HAS_SDL
 // One game in a child: its own data folder, its log in a file there, its high score back.
 std::string PlayInChild(const std::filesystem::path& folder, const std::string& scene, PupilPace::Kind pace,
                         uint64_t seed) {
@@ -88,7 +89,6 @@ std::string PlayInChild(const std::filesystem::path& folder, const std::string& 
     LevelPlay play = PlayLevelHeadless(scene, seed, pace, "");
     return play.outcome.finished ? engine::ToText(play.highScore) : std::string("stopped");
 }
-#endif
 
 std::optional<float> ParseScore(const std::optional<std::string>& text) {
     if (!text || *text == "stopped") return std::nullopt;
@@ -141,7 +141,6 @@ bool PrintScreen(const ScreenDescription& description, const lobby::LevelScreen&
     return passed;
 }
 
-#ifdef CERIA_HAS_SDL
 // The interactable button on show whose first label reads `text`.
 engine::GameObject* ButtonLabelled(const std::string& text) {
     engine::Scene* scene = engine::Engine::Current().Scenes().GetActiveScene();
