@@ -14,6 +14,7 @@
 #include "engine/io/Xml.h"
 #include "engine/ui/Layout.h"
 #include "engine/core/SceneLookup.h"
+#include "minigames/shared/Interstitial.h"
 
 namespace Pellamor {
 
@@ -87,22 +88,10 @@ void PLMGameController::Awake() {
 // ---- first frame ----
 
 void PLMGameController::LoadInterstitial() {
-    if (interstitial) interstitial->Destroy();
-    interstitial.reset();
-    engine::Log::Info("Loading the interstitial ad.");
     engine::Handle<PLMGameController> self(this);
-    engine::MobileAds::Network().LoadInterstitial(
-        interstitialUnitId, engine::AdRequest{},
-        [self](engine::InterstitialAdRef ad, std::optional<engine::AdError> error) {
-            if (!ad || error) {
-                engine::Log::Error("interstitial ad failed to load an ad with error : " +
-                                   (error ? error->Message : std::string()));
-                return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " +
-                              std::string(engine::MobileAds::Network().Name()));
-            if (PLMGameController* controller = self.Get()) controller->interstitial = std::move(ad);
-        });
+    minigames::LoadInterstitial(interstitial, interstitialUnitId, [self](engine::InterstitialAdRef ad) {
+        if (PLMGameController* controller = self.Get()) controller->interstitial = std::move(ad);
+    });
 }
 
 void PLMGameController::Start() {
@@ -576,14 +565,7 @@ void PLMGameController::Update() {
 
 // ---- the end ----
 
-void PLMGameController::ShowInterstitial() {
-    if (interstitial && interstitial->CanShowAd()) {
-        engine::Log::Info("Showing interstitial ad.");
-        interstitial->Show({});
-    } else {
-        engine::Log::Error("Interstitial ad is not ready yet.");
-    }
-}
+void PLMGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
 
 void PLMGameController::StoreHighScore(float score) {
     if (score <= highScore) return;

@@ -13,6 +13,7 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/Layout.h"
 #include "engine/core/SceneLookup.h"
+#include "minigames/shared/Interstitial.h"
 
 namespace Ruvenka {
 
@@ -156,29 +157,14 @@ void RVKGameController::OnDestroy() {
 }
 
 void RVKGameController::LoadInterstitial() {
-    if (interstitial) {
-        interstitial->Destroy();
-        interstitial.reset();
-    }
-    engine::Log::Info("Loading the interstitial ad.");
-    engine::AdRequest adRequest;
     Handle<RVKGameController> self(this);
-    engine::MobileAds::Network().LoadInterstitial(
-        interstitialAdUnitId, adRequest,
-        [self](engine::InterstitialAdRef ad, std::optional<engine::AdError> error) {
-            if (error || !ad) {
-                engine::Log::Error("interstitial ad failed to load an ad with error : " +
-                                   (error ? error->Message : std::string()));
-                return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " +
-                              std::string(engine::MobileAds::Network().Name()));
-            if (self) {
-                self->interstitial = std::move(ad);
-            } else {
-                ad->Destroy();  // the scene ended while the ad was loading
-            }
-        });
+    minigames::LoadInterstitial(interstitial, interstitialAdUnitId, [self](engine::InterstitialAdRef ad) {
+        if (self) {
+            self->interstitial = std::move(ad);
+        } else {
+            ad->Destroy();  // the scene ended while the ad was loading
+        }
+    });
 }
 
 void RVKGameController::ComputeLettersCount() {
@@ -594,14 +580,7 @@ void RVKGameController::StoreHighScore() {
     engine::Settings::SetFloat(HighScoreKey(), highScore);
 }
 
-void RVKGameController::ShowInterstitial() {
-    if (interstitial && interstitial->CanShowAd()) {
-        engine::Log::Info("Showing interstitial ad.");
-        interstitial->Show([] {});
-    } else {
-        engine::Log::Error("Interstitial ad is not ready yet.");
-    }
-}
+void RVKGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
 
 void RVKGameController::PlaySound(const engine::AudioClipRef& clip) {
     if (!clip || !soundSource) return;
