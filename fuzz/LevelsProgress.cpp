@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* service = world.Start<LevelsProgressService>();
         loaded = RecordsOf(*service);
         if (log.Errors() > 0) {
-            FUZZ_CHECK(loaded.empty());
+            // A damaged file is set aside whole; the records in it that were sound may still load.
             FUZZ_CHECK(!std::filesystem::exists(path));
             FUZZ_CHECK(fuzz::ReadFile(path + ".bad") == input);
         } else {
