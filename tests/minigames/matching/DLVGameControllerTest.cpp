@@ -326,44 +326,31 @@ TEST_F(DLVGameControllerTest, APauseDuringTheLevelUpWaitResumesTheLevelUp) {
     EXPECT_TRUE(Panel("VictoryPanel")->ActiveSelf());
 }
 
-class DLVEndWindowTest : public testing_support::SettingsOnDisk, public DLVGameControllerTest {};
+class DLVEndWindowTest : public testing_support::EndWindowTest, public DLVGameControllerTest {};
 
 // From the last pair to the victory panel, at every frame: the score is on disk (a kill there
 // keeps it), the back key, the pause button or leaving for the lobby keep it, and the pause is
 // refused.
 TEST_F(DLVEndWindowTest, TheScoreIsKeptWhateverThePupilDoesBeforeTheEndPanel) {
-    auto matchTheOnlyPair = [this] {
-        OpenFreshSettings();
-        Load([](DLVGameController& c) { c.pairs = Pictures({"bulatan"}); });
-        ASSERT_FALSE(controller->IsDecided());
-        MatchLevel(SamePicture);
-        ASSERT_TRUE(controller->IsDecided());
+    testing_support::DecidedGame game{
+        .decide =
+            [this] {
+                Load([](DLVGameController& c) { c.pairs = Pictures({"bulatan"}); });
+                ASSERT_FALSE(controller->IsDecided());
+                MatchLevel(SamePicture);  // the last pair
+                ASSERT_TRUE(controller->IsDecided());
+            },
+        .endPanelShown = [this] { return Panel("VictoryPanel")->ActiveSelf(); },
+        .pause =
+            [this] {
+                controller->Pause(true);
+                return controller->isPaused;
+            },
+        .highScoreKey = "QM_TestHighScore",
+        .score = 100,
     };
-    matchTheOnlyPair();
-    int window = 0;
-    while (!Panel("VictoryPanel")->ActiveSelf() && window < 600) {
-        Frames(1);
-        ++window;
-    }
-    ASSERT_TRUE(Panel("VictoryPanel")->ActiveSelf());
-    EXPECT_GT(window, 55) << "the next-level wait, then the victory wait";
-    for (int frame = 0; frame <= window; ++frame) {
-        for (testing_support::EndAction action : testing_support::END_ACTIONS) {
-            SCOPED_TRACE(::testing::Message() << testing_support::NameOf(action) << " at frame " << frame);
-            matchTheOnlyPair();
-            Frames(frame);
-            EXPECT_EQ(StoredOnDisk("QM_TestHighScore"), 100);
-            engine::Handle<DLVGameController> game(controller);
-            testing_support::DoInEndWindow(engine, action, [game] {
-                game->Pause(true);
-                return game->isPaused;
-            });
-            if (game) {
-                EXPECT_FALSE(game->isPaused);
-            }
-            EXPECT_EQ(StoredOnDisk("QM_TestHighScore"), 100);
-        }
-    }
+    // The wait before the next level, then the victory wait.
+    ExpectTheScoreKeptThroughTheEndWindow(engine, game, 55);
 }
 
 TEST_F(DLVGameControllerTest, TheCancelButtonPausesWithoutMenuToggleAndAfterTheEndLeavesForTheLobby) {

@@ -70,4 +70,40 @@ inline void DoInEndWindow(engine::Engine& engine, EndAction action, const std::f
     }
 }
 
+// A game brought to its decision, as the end-window check plays it again and again.
+struct DecidedGame {
+    // Starts a fresh game (after OpenFreshSettings) and plays it to its decision.
+    std::function<void()> decide;
+    std::function<bool()> endPanelShown;
+    // Presses the pause button of the game just decided; whether it paused.
+    std::function<bool()> pause;
+    std::string highScoreKey;
+    float score = 0;
+};
+
+class EndWindowTest : public SettingsOnDisk {
+protected:
+    // At every frame from the decision to the end panel, and for every action: the score is on
+    // disk before the action and after it. The window must last at least `shortest` frames.
+    void ExpectTheScoreKeptThroughTheEndWindow(engine::Engine& engine, const DecidedGame& game, int shortest) {
+        OpenFreshSettings();
+        game.decide();
+        int window = 0;
+        for (; !game.endPanelShown() && window < 600; ++window) engine.StepFrames(1);
+        ASSERT_TRUE(game.endPanelShown());
+        EXPECT_GE(window, shortest);
+        for (int frame = 0; frame <= window; ++frame) {
+            for (EndAction action : END_ACTIONS) {
+                SCOPED_TRACE(::testing::Message() << NameOf(action) << " at frame " << frame);
+                OpenFreshSettings();
+                game.decide();
+                engine.StepFrames(frame);
+                EXPECT_EQ(StoredOnDisk(game.highScoreKey), game.score);
+                DoInEndWindow(engine, action, game.pause);
+                EXPECT_EQ(StoredOnDisk(game.highScoreKey), game.score);
+            }
+        }
+    }
+};
+
 }  // namespace testing_support

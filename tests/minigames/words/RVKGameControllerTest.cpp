@@ -284,48 +284,32 @@ TEST_F(WordSceneTest, TheHintAtTenSecondsEndsTheGameOnTheNextFrame) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Interstitial ad is not ready yet."));
 }
 
-class WordEndWindowTest : public testing_support::SettingsOnDisk, public WordSceneTest {
-protected:
-    // A fresh game of one two-letter word, solved: its last swap decides it.
-    void SolveTheOnlyWord() {
-        OpenFreshSettings();
-        Load({.entries = Entries({"ibu"})});
-        ASSERT_TRUE(FramesUntil([this] { return TilesReady(); }));
-        ASSERT_FALSE(controller->IsDecided());
-        SolveShownWord();
-        ASSERT_TRUE(controller->IsDecided());
-    }
-};
+class WordEndWindowTest : public testing_support::EndWindowTest, public WordSceneTest {};
 
 // From the last swap to the victory panel, at every frame: the score is on disk (a kill there
 // keeps it), the back key, the pause button or leaving for the lobby keep it, and the pause is
 // refused.
 TEST_F(WordEndWindowTest, TheScoreIsKeptWhateverThePupilDoesBeforeTheEndPanel) {
-    SolveTheOnlyWord();
-    int window = 0;
-    while (!Shown("Canvas/Victory") && window < 600) {
-        Frames(1);
-        ++window;
-    }
-    ASSERT_TRUE(Shown("Canvas/Victory"));
-    EXPECT_GT(window, 60) << "the tiles go and the panel waits a second";
-    for (int frame = 0; frame <= window; ++frame) {
-        for (testing_support::EndAction action : testing_support::END_ACTIONS) {
-            SCOPED_TRACE(::testing::Message() << testing_support::NameOf(action) << " at frame " << frame);
-            SolveTheOnlyWord();
-            Frames(frame);
-            EXPECT_EQ(StoredOnDisk(HIGH_SCORE_KEY), 100);
-            engine::Handle<Ruvenka::RVKGameController> game(controller);
-            testing_support::DoInEndWindow(engine, action, [game] {
-                game->Pause(true);
-                return game->isPaused;
-            });
-            if (game) {
-                EXPECT_FALSE(game->isPaused);
-            }
-            EXPECT_EQ(StoredOnDisk(HIGH_SCORE_KEY), 100);
-        }
-    }
+    testing_support::DecidedGame game{
+        .decide =
+            [this] {
+                Load({.entries = Entries({"ibu"})});
+                ASSERT_TRUE(FramesUntil([this] { return TilesReady(); }));
+                ASSERT_FALSE(controller->IsDecided());
+                SolveShownWord();  // the last swap
+                ASSERT_TRUE(controller->IsDecided());
+            },
+        .endPanelShown = [this] { return Shown("Canvas/Victory"); },
+        .pause =
+            [this] {
+                controller->Pause(true);
+                return controller->isPaused;
+            },
+        .highScoreKey = HIGH_SCORE_KEY,
+        .score = 100,
+    };
+    // The tiles go, the level search finds nothing, and the panel waits a second.
+    ExpectTheScoreKeptThroughTheEndWindow(engine, game, 60);
 }
 
 TEST_F(WordSceneTest, TheTimerShowsTheTimeLeftRoundedHalvesToEven) {
