@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"

@@ -37,7 +37,6 @@ public:
     // Holds the countdown for the rest of the game; Release gives it back for a new game.
     void Hold() { _held = true; }
     void Release() { _held = false; }
-    bool IsHeld() const { return _held; }
 
     // One frame: `timeLeft` loses `frameTime` while `running`, not held and above 0.
     void RunDown(float& timeLeft, bool running, float frameTime) const;

@@ -4,8 +4,8 @@
 
 namespace minigames {
 
-bool PauseGame(engine::Component& controller, const PauseFields& fields, bool showMenu, bool decided) {
-    if (decided) return false;
+void PauseGame(engine::Component& controller, const PauseFields& fields, bool showMenu, bool decided) {
+    if (decided) return;
     fields.isPaused = true;
     engine::Time::SetTimeScale(0);
     fields.buttonBeforePause =
@@ -14,7 +14,6 @@ bool PauseGame(engine::Component& controller, const PauseFields& fields, bool sh
         if (fields.pauseCanvas) fields.pauseCanvas->SetActive(true);
         controller.SetEnabled(false);
     }
-    return true;
 }
 
 void ResumeGame(engine::Component& controller, const PauseFields& fields) {

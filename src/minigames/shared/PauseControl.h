@@ -28,8 +28,8 @@ struct PauseFields {
     engine::EventSystem* eventSystem;
 };
 
-// Pauses `controller`; false, changing nothing, when the game is `decided`.
-bool PauseGame(engine::Component& controller, const PauseFields& fields, bool showMenu, bool decided);
+// Pauses `controller`; nothing changes when the game is `decided`.
+void PauseGame(engine::Component& controller, const PauseFields& fields, bool showMenu, bool decided);
 void ResumeGame(engine::Component& controller, const PauseFields& fields);
 
 }  // namespace minigames

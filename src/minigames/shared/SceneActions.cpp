@@ -26,17 +26,13 @@ void MainMenu(const std::string& mainMenuLevelName) {
     if (engine::Engine* current = engine::Engine::TryCurrent()) current->Scenes().LoadScene(mainMenuLevelName);
 }
 
-bool AnswerInputAfterTheEnd(const engine::Component& controller, const std::string& confirmButton,
+void AnswerInputAfterTheEnd(const engine::Component& controller, const std::string& confirmButton,
                             const std::string& pauseButton, const std::string& mainMenuLevelName) {
     if (engine::Input::GetButtonDown(confirmButton)) {
         Restart(controller);
-        return true;
-    }
-    if (engine::Input::GetButtonDown(pauseButton)) {
+    } else if (engine::Input::GetButtonDown(pauseButton)) {
         MainMenu(mainMenuLevelName);
-        return true;
     }
-    return false;
 }
 
 bool KeysMoved() {

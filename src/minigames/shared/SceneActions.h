@@ -24,8 +24,8 @@ void Restart(const engine::Component& controller);
 // Loads the scene named `mainMenuLevelName` (the lobby).
 void MainMenu(const std::string& mainMenuLevelName);
 // After the end of a game: the confirm input button restarts, the pause input button goes to the
-// main menu. True when either acted.
-bool AnswerInputAfterTheEnd(const engine::Component& controller, const std::string& confirmButton,
+// main menu.
+void AnswerInputAfterTheEnd(const engine::Component& controller, const std::string& confirmButton,
                             const std::string& pauseButton, const std::string& mainMenuLevelName);
 
 // Whether the pupil moved the keyboard or pad axes ("Horizontal", "Vertical") this frame.

@@ -1,7 +1,6 @@
 #include "minigames/words/RVKGameController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
