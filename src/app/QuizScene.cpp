@@ -25,6 +25,7 @@
 #include "minigames/quiz/PLMGameController.h"
 #include "minigames/quiz/PLMSupport.h"
 #include "minigames/quiz/types/QuizLevel.h"
+#include "minigames/shared/ReadAloud.h"
 
 namespace ceria::app {
 
@@ -290,6 +291,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         c.randomizeQuestions = level.randomizeQuestions;
         c.randomizeAnswers = level.randomizeAnswers;
         c.sortQuestions = level.sortQuestions;
+        c.year = level.year;
         c.xmlWebAddress = QuestionSourceFor(scene.Name());
         c.soundQuestion = engine::SynthesizedSounds::Get("click");
         c.soundCorrect = engine::SynthesizedSounds::Get("correct");
@@ -388,6 +390,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeText(followup, "Note", "Jawapan yang betul berwarna hijau.", 44, palette::Ink, {860, 60}, {0, 25});
     MakeText(followup, "Text", "", 40, palette::Ink, {860, 50}, {0, -35});
     followup->SetActive(false);
+    // The speaker beside the points reads the question, then its answers.
+    std::vector<engine::Handle<engine::Text>> readAloud{questionText};
     auto* next = LabelledButton(panel, "ButtonContinue", "Teruskan", {620, 160}, {0, -950}, CorrectGreen, 72);
     next->onClick += [controller] { controller->SkipQuestion(); };
     MakeElement(panel, "ButtonShare", {10, 10});
@@ -406,7 +410,9 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         AddAnimation(answer->Owner(), nullptr);
         answer->onClick += [controller, i] { controller->ChooseAnswer(i); };
         controller->answerObjects.emplace_back(answer->Owner());
+        readAloud.emplace_back(answer->Owner()->Find("Text")->GetComponent<engine::Text>());
     }
+    controller->questionSpeaker = MakeSpeakButton(canvas, "SpeakButton", {-410, 560}, std::move(readAloud), 110);
 
     // The picture viewer and the list-error panel.
     GameObject* viewer = Overlay(canvas, "LargerImage");
@@ -477,6 +483,19 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     auto* startPause = start->AddComponent<Pellamor::PLMPause>();
     auto* startButton = LabelledButton(start, "StartButton", "Mula", {600, 180}, {0, place.button}, CorrectGreen, 80);
     engine::Handle<GameObject> startHandle(start);
+    // "Bacakan soalan" sits under "Mula": the pupil sees it at every start of the game, before
+    // the first question is read or not.
+    const float readY = place.button - (wheel ? 145 : 170);
+    auto* readSwitch = LabelledButton(start, "ReadAloudSwitch", std::string(minigames::ReadQuestionsLabel(
+                                          minigames::ReadQuestionsAloud(level.year))),
+                                      {700, 100}, {0, readY}, palette::Primary, 48);
+    readSwitch->Owner()->AddComponent<engine::speech::VoiceOnly>();
+    readSwitch->onClick += [year = level.year, label = engine::Handle<GameObject>(readSwitch->Owner())] {
+        const bool on = !minigames::ReadQuestionsAloud(year);
+        minigames::SetReadQuestionsAloud(on);
+        if (GameObject* text = label ? label->Find("Text") : nullptr)
+            text->GetComponent<engine::Text>()->text = std::string(minigames::ReadQuestionsLabel(on));
+    };
     if (wheel) {
         Pellamor::PLMCategorySelector* selector = CategoryWheel(scene, start, level);
         GameObject* finalVictory = EndPanel(canvas, "FinalVictoryPanel", true, *controller);

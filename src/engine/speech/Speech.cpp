@@ -35,7 +35,9 @@ SpeechCache::Lookup SpeechCache::Request(std::string_view text) {
     if (auto made = _made.find(key); made != _made.end()) {
         return made->second ? Lookup{State::Ready, made->second} : Lookup{State::Failed, nullptr};
     }
-    if (std::find(_queue.begin(), _queue.end(), key) == _queue.end()) {
+    // A text already on the worker is not asked again: it would be made twice.
+    const bool working = _busy && _working == key;
+    if (!working && std::find(_queue.begin(), _queue.end(), key) == _queue.end()) {
         _queue.push_back(key);
         _wake.notify_one();
     }
@@ -53,13 +55,14 @@ void SpeechCache::Work() {
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
         if (_stopping) return;
-        std::string text = std::move(_queue.front());
+        _working = std::move(_queue.front());
         _queue.pop_front();
         _busy = true;
+        const std::string text = _working;
         lock.unlock();
         AudioClipRef clip = _synthesizer->Synthesize(ReadAloud(text));
         lock.lock();
-        _made[std::move(text)] = std::move(clip);
+        _made[text] = std::move(clip);
         _busy = false;
         if (_queue.empty()) _idle.notify_all();
     }

@@ -68,6 +68,7 @@ private:
     std::deque<std::string> _queue;  // texts as written, waiting for the worker
     std::unordered_map<std::string, AudioClipRef> _made;  // nullptr: the voice failed
     bool _busy = false;
+    std::string _working;  // the text on the worker while `_busy`
     bool _stopping = false;
     std::thread _worker;
 };
