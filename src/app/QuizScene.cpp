@@ -453,14 +453,14 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     std::vector<const Pellamor::Question*> asked;
     for (const Pellamor::Question& question : controller->questions) asked.push_back(&question);
     // With the wheel the card is taller and everything above the wheel moves up.
-    const StartLayout place = wheel ? StartLayout{1580, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
+    const StartLayout place = wheel ? StartLayout{1700, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
     GameObject* start = Overlay(canvas, "StartPanel");
     GameObject* card = Panel(start, "Panel", {940, place.card})->Owner();
     auto intro = ScaleClip("StartIntro", 0.7f, 1, 0.35f);
     AddAnimation(card, intro);
     card->AddConfigured<Pellamor::PLMAnimateUI>([&](Pellamor::PLMAnimateUI& a) { a.introAnimation = intro; });
     MakeText(start, "Title", level.title, 110, palette::Ink, {860, 160}, {0, place.title});
-    MakeText(start, "Help",
+    engine::Text* help = MakeText(start, "Help",
              wheel ? "Roda memilih kategori soalan. Tekan Mula untuk menjawab."
                    : "Pilih jawapan yang betul sebelum masa tamat.",
              56, palette::Ink, {820, 160}, {0, place.help});
@@ -485,10 +485,12 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     engine::Handle<GameObject> startHandle(start);
     // "Bacakan soalan" sits under "Mula": the pupil sees it at every start of the game, before
     // the first question is read or not.
-    const float readY = place.button - (wheel ? 145 : 170);
+    const float readY = place.button - (wheel ? 155 : 170);
     auto* readSwitch = LabelledButton(start, "ReadAloudSwitch", std::string(minigames::ReadQuestionsLabel(
                                           minigames::ReadQuestionsAloud(level.year))),
-                                      {700, 100}, {0, readY}, palette::Primary, 48);
+                                      {600, 110}, {60, readY}, palette::Primary, 48);
+    // Beside the switch, the speaker reads how the game is played.
+    MakeSpeakButton(start, "SpeakButton", {-330, readY}, {help}, 110);
     readSwitch->Owner()->AddComponent<engine::speech::VoiceOnly>();
     readSwitch->onClick += [year = level.year, label = engine::Handle<GameObject>(readSwitch->Owner())] {
         const bool on = !minigames::ReadQuestionsAloud(year);
