@@ -820,7 +820,7 @@ LAST_LEVELS = {"QM_GameH30", "QM_GameN15", "QM_GameVertical"}
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail when a committed file differs")
+    parser.add_argument("--check", action="store_true", help="fail when a committed file differs or a level breaks a rule")
     parser.add_argument("--scores", action="store_true", help="print the expected scores per level")
     args = parser.parse_args()
     if args.scores:

@@ -18,7 +18,12 @@ Rules every entry keeps, so that the games can be won and only the intended answ
   game compares the joined text). A tile that holds a sum keeps its inner spaces as no-break
   spaces, so the game sees it as one tile.
 - Sizes of a word level run without a gap from the smallest (the game ends at a missing size).
-- In a pair level every first text and every partner is unique.
+- In a pair level every first text and every partner is unique, and the last level of a pair
+  game holds more than one pair.
+- A level shows no number past its school year's range (Year 1 within 100, Year 2 within 1 000,
+  Year 3 within 10 000, Year 4 within 100 000, Year 5 within 1 000 000).
+- The model of the pupil's and the slow pupil's games reaches each level's threshold often
+  enough that the played check (ten of ten, eight of ten) has room to spare.
 
 Run from the repository root:  python3 tools/content/word_pair_content.py [--check] [--scores]
 """
@@ -472,8 +477,8 @@ def rule_breaks(made):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail when a committed file differs")
-    parser.add_argument("--scores", action="store_true", help="print the perfect and pupil scores")
+    parser.add_argument("--check", action="store_true", help="fail when a committed file differs or a level breaks a rule")
+    parser.add_argument("--scores", action="store_true", help="print the perfect score and each pace's model games")
     args = parser.parse_args()
     made = files()
     if args.scores:
