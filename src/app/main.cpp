@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
                                    "(three answers in four right, about three seconds per tap)")
         ->check(CLI::IsMember({"perfect", "pupil", "slow"}));
     cli.add_flag("--check-thresholds", options.checkThresholds,
-                 "Headless: play every lobby level perfectly and at a pupil's pace and check each "
-                 "reaches the score that opens the next level");
+                 "Headless: play every lobby level perfectly, at a pupil's and at a slow pupil's pace "
+                 "and check each reaches the score that opens the next level, with each pace's margin");
     cli.add_option("--jobs", options.jobs, "With --check-thresholds: games played side by side")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--demo-path", options.demoPath,
