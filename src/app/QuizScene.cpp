@@ -137,11 +137,8 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, bool victory, 
 }
 
 // A question without its own time or bonus gets the level's.
-void ApplyLevelDefaults(std::vector<Pellamor::Question>& questions, const QuizLevel& level) {
-    for (Pellamor::Question& question : questions) {
-        if (question.time <= 0) question.time = level.timePerQuestion;
-        if (question.bonus <= 0) question.bonus = level.bonusPerQuestion;
-    }
+Pellamor::QuestionDefaults LevelDefaults(const QuizLevel& level) {
+    return {.time = level.timePerQuestion, .bonus = level.bonusPerQuestion};
 }
 
 std::optional<std::string> PackagedList(const std::string& path) {
@@ -153,11 +150,11 @@ std::optional<std::string> PackagedList(const std::string& path) {
 std::vector<Pellamor::Question> PackagedQuestions(const QuizLevel& level, int buttons) {
     std::optional<std::string> text = PackagedList(level.list);
     if (!text) return {};
-    Pellamor::QuestionListRead read = Pellamor::ReadQuestionList(*text, buttons);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    if (!read.ok) engine::Log::ErrorFormat("{0}: {1}", level.list, Pellamor::DescribeFault(read));
-    ApplyLevelDefaults(read.questions, level);
-    return read.questions;
+    Pellamor::ListReview review =
+        Pellamor::ReviewQuestionList(*text, {.answerButtons = buttons, .defaults = LevelDefaults(level)});
+    Pellamor::LogReview(review);
+    if (const std::string fault = review.Fault(); !fault.empty()) engine::Log::ErrorFormat("{0}: {1}", level.list, fault);
+    return std::move(review.playable);
 }
 
 // Heights on the start panel: the card, and the centres of the title, help, slider and button.
@@ -215,8 +212,8 @@ Pellamor::PLMCategorySelector* CategoryWheel(engine::Scene& scene, GameObject* s
             if (!described.icon.empty())
                 c.categoryIcon = std::make_shared<engine::Sprite>(engine::Sprite{described.icon, {128, 128}});
         });
-        if (std::optional<std::string> text = PackagedList(described.list)) category->LoadXml(*text);
-        ApplyLevelDefaults(category->questions, level);
+        if (std::optional<std::string> text = PackagedList(described.list))
+            category->LoadXml(*text, LevelDefaults(level));
         categories.emplace_back(category);
     }
     return start->AddConfigured<Pellamor::PLMCategorySelector>([&](Pellamor::PLMCategorySelector& s) {
@@ -291,6 +288,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         c.randomizeAnswers = level.randomizeAnswers;
         c.sortQuestions = level.sortQuestions;
         c.xmlWebAddress = QuestionSourceFor(scene.Name());
+        c.questionDefaults = LevelDefaults(level);
         c.soundQuestion = engine::SynthesizedSounds::Get("click");
         c.soundCorrect = engine::SynthesizedSounds::Get("correct");
         c.soundWrong = engine::SynthesizedSounds::Get("wrong");
@@ -514,6 +512,12 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     }
     controller->startCanvas = start;
     FitLabels(fitted, asked);
+    // A teacher's list replaces the packaged one only when the game starts: fit it then.
+    controller->OnQuestionsLoaded += [fitted, controller] {
+        std::vector<const Pellamor::Question*> loaded;
+        for (const Pellamor::Question& question : controller->questions) loaded.push_back(&question);
+        FitLabels(fitted, loaded);
+    };
 }
 
 }  // namespace ceria::app
