@@ -178,9 +178,9 @@ void PLMGameController::UpdatePlayers() {
 void PLMGameController::LoadXml(const std::string& xmlText) {
     ListReview review =
         ReviewQuestionList(xmlText, {.answerButtons = static_cast<int>(answerObjects.size()), .defaults = questionDefaults});
+    const std::string fault = review.Fault();
     questions = std::move(review.playable);
     LogReview(review);
-    const std::string fault = review.Fault();
     _listFailed = !fault.empty();
     if (_listFailed) {
         ShowListError(fault, PupilListErrorText(review));

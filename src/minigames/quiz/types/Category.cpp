@@ -8,9 +8,9 @@ namespace Pellamor::Types {
 
 void Category::LoadXml(const std::string& xmlText, const QuestionDefaults& defaults) {
     ListReview review = ReviewQuestionList(xmlText, {.answerButtons = -1, .defaults = defaults});
-    questions = std::move(review.playable);
     LogReview(review);
     if (const std::string fault = review.Fault(); !fault.empty()) engine::Log::Error(fault);
+    questions = std::move(review.playable);
 }
 
 }  // namespace Pellamor::Types
