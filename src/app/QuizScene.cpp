@@ -51,6 +51,10 @@ constexpr float WHEEL_RADIUS = 300;
 // Readable on a phone: question and answer text never below 60 units, an answer in at most two
 // lines, a picture box of 300 units or more.
 constexpr int SMALLEST_READABLE_FONT = 60;
+// A teacher's list may hold a long word problem or answer that no readable size fits: it is then
+// made smaller, down to this, and may take more lines, rather than spill over the score or the
+// other buttons.
+constexpr int SMALLEST_FONT_FOR_LONG_TEXTS = 32;
 constexpr Vec2 QUESTION_PANEL{980, 650};
 constexpr Vec2 ANSWER_BUTTON{470, 230};
 constexpr float PICTURE_HEIGHT = 310;
@@ -249,10 +253,14 @@ void FitLabels(const FittedLabels& labels, const std::vector<const Pellamor::Que
     engine::RectTransform& questionRect = labels.question->Owner()->Rect();
     questionRect.sizeDelta = questionBox;
     questionRect.anchoredPosition = {0, (top + bottom) / 2};
-    labels.question->fontSize = LargestFittingFont(asked, labels.question->fontStyle, questionBox, 8, 80,
-                                                   SMALLEST_READABLE_FONT);
+    auto fit = [](const std::vector<std::string>& texts, engine::FontStyle style, Vec2 box, int lines, int largest) {
+        const int readable = LargestFittingFont(texts, style, box, lines, largest, SMALLEST_READABLE_FONT);
+        if (TextsFit(texts, style, box, lines, readable)) return readable;
+        return LargestFittingFont(texts, style, box, 2 * lines, SMALLEST_READABLE_FONT, SMALLEST_FONT_FOR_LONG_TEXTS);
+    };
+    labels.question->fontSize = fit(asked, labels.question->fontStyle, questionBox, 8, 80);
     const Vec2 answerBox{ANSWER_BUTTON.x - 2 * TEXT_MARGIN, ANSWER_BUTTON.y - TEXT_MARGIN};
-    const int answerFont = LargestFittingFont(answers, engine::FontStyle::Bold, answerBox, 2, 96, SMALLEST_READABLE_FONT);
+    const int answerFont = fit(answers, engine::FontStyle::Bold, answerBox, 2, 96);
     for (engine::Text* label : labels.answers) label->fontSize = answerFont;
     engine::RectTransform& title = labels.title->Owner()->Rect();
     labels.title->fontSize = LargestFittingFont({labels.title->text}, labels.title->fontStyle, title.sizeDelta, 1, 72, 44);

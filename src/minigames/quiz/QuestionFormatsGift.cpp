@@ -243,6 +243,10 @@ void ReadParagraph(std::string_view text, SourceQuestion& item) {
         return;
     }
     const std::string_view after = Trim(text.substr(close + 1));
+    if (FindUnescaped(after, "{") != std::string_view::npos) {
+        item.skipped = "it has a second answer block; questions are parted by a blank line";
+        return;
+    }
     std::string asked = Unescape(Trim(text.substr(0, open)));
     if (!after.empty()) asked += " _____ " + Unescape(after);
     if (html) asked = engine::HtmlToText(asked);
