@@ -82,11 +82,14 @@ std::string HtmlToText(std::string_view html) {
     while (node) {
         const bool element = node->type == XML_ELEMENT_NODE;
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-            if (node->content) text.Text(reinterpret_cast<const char*>(node->content));
+            // A script's or style's own text is not for reading (what the parser hangs below
+            // such an element otherwise still is).
+            const bool hidden = node->parent && node->parent->type == XML_ELEMENT_NODE && Hidden(node->parent);
+            if (node->content && !hidden) text.Text(reinterpret_cast<const char*>(node->content));
         } else if (element && BreaksLine(node)) {
             text.LineBreak();
         }
-        if (element && node->children && !Hidden(node)) {
+        if (element && node->children) {
             node = node->children;
             continue;
         }

@@ -1,5 +1,4 @@
-// The GIFT reader. A question is a paragraph (questions are parted by blank lines outside an
-// answer block): an optional title between "::" and "::", an optional text format in square
+// The GIFT reader. A question is a paragraph (questions are parted by blank lines): an optional title between "::" and "::", an optional text format in square
 // brackets ([html] is read as HTML), the text, one answer block in braces, and text after the
 // block, which joins the question with a blank "_____" where the block stood. Lines starting
 // with "//" are comments and "$CATEGORY:" lines name a Moodle category. A backslash escapes
@@ -263,10 +262,11 @@ SourceList ReadGift(std::string_view text) {
         list.error = "The list is neither XML nor GIFT text: it is not UTF-8 text";
         return list;
     }
-    // Paragraphs: lines without comments, parted by blank lines outside an answer block.
+    // Paragraphs: lines without comments, parted by blank lines (an answer block may span lines,
+    // but not a blank one, so a block left open never swallows the next question).
     std::string paragraph;
     int paragraphLine = 0, lineNumber = 0;
-    bool inBlock = false, anyBlock = false;
+    bool anyBlock = false;
     auto flush = [&] {
         if (!gift::Trim(paragraph).empty()) {
             SourceQuestion item;
@@ -286,15 +286,13 @@ SourceList ReadGift(std::string_view text) {
         ++lineNumber;
         const std::string_view trimmed = gift::Trim(line);
         if (trimmed.starts_with("//") || trimmed.starts_with("$CATEGORY:")) continue;
-        if (trimmed.empty() && !inBlock) {
+        if (trimmed.empty()) {
             flush();
             continue;
         }
         if (paragraph.empty()) paragraphLine = lineNumber;
         paragraph.append(line);
         paragraph += '\n';
-        for (size_t i = gift::FindUnescaped(line, "{}"); i != std::string_view::npos; i = gift::FindUnescaped(line, "{}", i + 1))
-            inBlock = line[i] == '{';
     }
     flush();
     if (!anyBlock) {
