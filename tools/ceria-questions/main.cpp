@@ -164,7 +164,9 @@ int main(int argc, char** argv) {
         return UsageError;
     }
 
-    engine::posix::Install();
+    engine::PlatformServices platform;
+    engine::posix::Fill(platform);
+    engine::Platform::Install(platform);
     std::optional<std::string> text = ReadSource(source);
     if (!text) return NotPlayable;
     const Pellamor::ListReview review = Review(*text, buttons, defaults);
