@@ -225,9 +225,9 @@ ScreenFrame MakeScreenFrame(GameObject* canvas, const std::string& name, const s
                                       {0, 960 - HEADER_HEIGHT / 2});
     frame.header = header->Owner();
     // The title leaves room for the speaker between it and "Kembali".
-    engine::Text* title = MakeText(frame.header, "Title", titleText, 66, Color::White(), {600, 160}, {220, 0});
+    engine::Text* title = MakeText(frame.header, "Title", titleText, 66, Color::White(), {560, 160}, {250, 0});
     title->fontStyle = engine::FontStyle::Bold;
-    frame.speaker = MakeSpeakButton(frame.header, "SpeakButton", {-120, 0}, {title}, 120);
+    frame.speaker = MakeSpeakButton(frame.header, "SpeakButton", {-120, 0}, {title}, 150);
     engine::Button* back = MakeLightButton(frame.header, "BackButton", "Kembali", {300, 150}, {-360, 0});
     back->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::Back);
 

@@ -99,7 +99,7 @@ void RegisterSharedMenus() {
             {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors},
             {"HideTimer", "Sembunyi masa", menus::ButtonSettingSwitchType::HideTimer}};
         float y = 400;
-        constexpr float ROW_STEP = 170;
+        constexpr float ROW_STEP = 160;
         for (const Row& row : rows) {
             MakeText(panel, std::string(row.name) + "Label", row.label, 56, palette::Ink,
                      {440, 150}, {-190, y});
@@ -133,7 +133,7 @@ void RegisterSharedMenus() {
         handle->sprite = SpriteOf("ui/circle.svg", {256, 256});
         track->AddConfigured<engine::Slider>([&](engine::Slider& s) { s.handleRect = handle->Owner(); });
         track->AddComponent<menus::VoiceVolumeSlider>();
-        MakeCloseButton(panel, {0, -590});
+        MakeCloseButton(panel, {0, -575});
         // Opens over the menu it came from, which is there again when it closes.
         return root->AddConfigured<morvik::mathcross::SettingsMenu>(
             [](morvik::mathcross::SettingsMenu& menu) { menu._needHideOtherMenus = false; });
