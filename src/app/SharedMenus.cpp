@@ -86,7 +86,7 @@ void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<morvik::mathcross::SettingsMenu>([](GameObject* parent) {
         GameObject* root = MakeMenuRoot(parent, "SettingsMenu");
         MakeBackdrop(root);
-        GameObject* panel = MakePanel(root, "Panel", {900, 1360}, {0, 0}, "Tetapan");
+        GameObject* panel = MakePanel(root, "Panel", {900, 1420}, {0, 0}, "Tetapan");
         struct Row {
             const char* name;
             const char* label;
