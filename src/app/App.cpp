@@ -20,6 +20,7 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "lobby/Progress.h"
+#include "app/Pupils.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/posix/PosixPlatform.h"
@@ -244,7 +245,7 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 
 void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
     if (seed) engine::Random::SeedShared(*seed);
-    engine::Settings::Open();
+    OpenPupilFiles();
     // The progress view counts the days of this week on which the app was started; saved now,
     // so a run that ends without quitting still counts.
     if (lobby::RecordLaunchDay(lobby::Today())) engine::Settings::Save();

@@ -8,11 +8,13 @@
 // every screen read the stored scores again.
 #include "app/AppScenes.h"
 #include "app/LobbyScreens.h"
+#include "app/Pupils.h"
 #include "app/UiBuild.h"
 #include "frame/SceneLoader.h"
 #include "lobby/AdmobController.h"
 #include "lobby/HandlingBack.h"
 #include "lobby/HighScore.h"
+#include "services/PupilRoster.h"
 
 namespace ceria::app {
 
@@ -123,6 +125,14 @@ void BuildLobbyScene(engine::Scene& scene) {
     progress->onClick += [navigator, handle = engine::Handle<GameObject>(BuildProgressScreen(canvas, navigator))] {
         navigator->OpenScreen(handle.Get());
     };
+
+    // Who plays: their name on the hub opens "Siapa bermain?", shown first when several pupils play.
+    GameObject* pupils = BuildPupilsScreen(canvas, navigator);
+    engine::Button* pupil = MakeButton(hub, "PupilButton", morvik::PupilRoster::Current().Name, {330, 100},
+                                       {355, 880}, palette::NeutralButton);
+    pupil->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 40;
+    pupil->onClick += [navigator, handle = engine::Handle<GameObject>(pupils)] { navigator->OpenScreen(handle.Get()); };
+    if (ShowPupilsAtStart()) navigator->OpenScreen(pupils);
 
     GameObject* backKey = GameObject::Create("BackKey", hub);
     backKey->AddComponent<HandlingBack>();

@@ -31,6 +31,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/quiz/QuestionBank.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Pellamor {
 
@@ -127,6 +128,7 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
     static std::map<std::string, std::vector<Question>>& FetchedLists();
 
     engine::Routine StartGameRoutine();
