@@ -128,9 +128,9 @@ void BuildLobbyScene(engine::Scene& scene) {
 
     // Who plays: their name on the hub opens "Siapa bermain?", shown first when several pupils play.
     GameObject* pupils = BuildPupilsScreen(canvas, navigator);
-    engine::Button* pupil = MakeButton(hub, "PupilButton", morvik::PupilRoster::Current().Name, {330, 100},
-                                       {355, 880}, palette::NeutralButton);
-    pupil->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 40;
+    engine::Button* pupil = MakeButton(hub, "PupilButton", morvik::PupilRoster::Current().Name, {320, 150},
+                                       {360, 870}, palette::NeutralButton);
+    pupil->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 46;
     pupil->onClick += [navigator, handle = engine::Handle<GameObject>(pupils)] { navigator->OpenScreen(handle.Get()); };
     if (ShowPupilsAtStart()) navigator->OpenScreen(pupils);
 

@@ -41,7 +41,8 @@ constexpr float CELL_H = 66;
 constexpr float BAR_H = 24;
 constexpr float LINE_H = 44;
 constexpr float TITLE_H = 54;
-constexpr float STATUS_H = 70;
+constexpr float STATUS_H = 170;  // the class report's button and, beside it, where a report went
+constexpr float CLASS_BUTTON_W = 340;
 // What the report mode adds below the viewport: the banner's margin.
 constexpr float REPORT_EXTRA = 200;
 
@@ -218,14 +219,16 @@ GameObject* BuildProgressScreen(GameObject* canvas, LobbyNavigator* navigator) {
     titleObject->Rect().anchoredPosition = {-20, 40};
     MakeText(frame.header, "Date", morvik::PupilRoster::Current().Name + ", " + lobby::DateText(today), 34,
              Color::White(), {420, 70}, {-20, -60});
-    engine::Button* save = MakeButton(frame.header, "SaveReportButton", "Simpan laporan", {300, 110}, {370, 55},
+    engine::Button* save = MakeButton(frame.header, "SaveReportButton", "Simpan laporan", {340, 150}, {345, 0},
                                       Color::White());
-    save->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 36;
-    engine::Button* classReport = MakeButton(frame.header, "ClassReportButton", "Laporan kelas", {300, 100},
-                                             {370, -70}, Color::White());
-    classReport->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 36;
+    save->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 42;
 
     Column column{frame.content, height};
+    const Vec2 statusAt = column.Place(STATUS_H);
+    engine::Button* classReport =
+        MakeButton(frame.content, "ClassReportButton", "Laporan kelas", {CLASS_BUTTON_W, 150},
+                   {WIDTH / 2 - CLASS_BUTTON_W / 2, statusAt.y}, PROGRESS_COLOR);
+    classReport->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 42;
     auto* report = frame.root->AddConfigured<ProgressReport>([&](ProgressReport& r) {
         r.viewport = frame.viewport;
         r.content = frame.content;
@@ -233,7 +236,11 @@ GameObject* BuildProgressScreen(GameObject* canvas, LobbyNavigator* navigator) {
         r.buttons = {engine::Handle<GameObject>(save->Owner()), engine::Handle<GameObject>(classReport->Owner())};
         if (GameObject* back = frame.header->Find("BackButton")) r.buttons.emplace_back(back);
     });
-    report->status = AddLine(column, "Status", "", 26, STATUS_H);
+    engine::Text* status = MakeText(frame.content, "Status", "", 28, palette::Ink, {WIDTH - CLASS_BUTTON_W - 30, STATUS_H},
+                                    {-(CLASS_BUTTON_W + 30) / 2, statusAt.y});
+    status->alignment = engine::TextAnchor::MiddleLeft;
+    report->status = status;
+    column.y += STATUS_H;
     save->onClick += [report] { report->Save(); };
     classReport->onClick += [report] { report->SaveClass(); };
 

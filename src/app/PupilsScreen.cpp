@@ -28,7 +28,16 @@ constexpr float ROW_H = 170;
 constexpr float ROW_W = 980;
 // Cards beyond this would not fit the screen above the add button.
 constexpr size_t MAX_PUPILS = 8;
-constexpr const char* KEY_ROWS[] = {"ABCDEFG", "HIJKLMN", "OPQRSTU", "VWXYZ'-"};
+constexpr const char* KEY_ROWS[] = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZ'-"};
+constexpr float KEY = 150;  // a finger's size
+constexpr float KEY_STEP = 160;
+
+// "pupils/kucing.svg" -> "Picturekucing": object names hold no "/", which paths use.
+std::string PictureObjectName(std::string_view picture) {
+    const size_t slash = picture.find_last_of('/');
+    std::string_view stem = slash == std::string_view::npos ? picture : picture.substr(slash + 1);
+    return "Picture" + std::string(stem.substr(0, stem.find('.')));
+}
 
 // The screen's moving part: the cards, the form and the confirmation, rebuilt from the roster.
 class PupilsPanel : public engine::Component {
@@ -124,7 +133,7 @@ void PupilsPanel::ShowForm() {
     if (GameObject* row = pictures.Get()) {
         for (auto& child : row->Children()) {
             auto* image = child->GetComponent<engine::Image>();
-            if (image) image->color = child->Name() == "Picture" + _picture ? CHOSEN : Color::White();
+            if (image) image->color = child->Name() == PictureObjectName(_picture) ? CHOSEN : Color::White();
         }
     }
 }
@@ -209,7 +218,7 @@ GameObject* MakeModal(GameObject* parent, const std::string& name, Vec2 size, Ga
 
 void BuildForm(GameObject* root, PupilsPanel* panel) {
     GameObject* card = nullptr;
-    GameObject* form = MakeModal(root, "PupilForm", {1020, 1500}, card);
+    GameObject* form = MakeModal(root, "PupilForm", {1020, 1840}, card);
     panel->form = form;
     engine::Handle<PupilsPanel> self(panel);
     auto with = [self](auto action) {
@@ -217,23 +226,23 @@ void BuildForm(GameObject* root, PupilsPanel* panel) {
             if (PupilsPanel* p = self.Get()) action(*p);
         };
     };
-    engine::Text* title = MakeText(card, "Title", "Pemain baru", 64, palette::Ink, {900, 100}, {0, 650});
+    engine::Text* title = MakeText(card, "Title", "Pemain baru", 64, palette::Ink, {900, 100}, {0, 850});
     title->fontStyle = engine::FontStyle::Bold;
     panel->formTitle = title;
-    MakeImage(card, "NameBox", palette::Soft, {900, 130}, {0, 520})->raycastTarget = false;
-    engine::Text* name = MakeText(card, "Name", "_", 60, palette::Ink, {860, 120}, {0, 520});
+    MakeImage(card, "NameBox", palette::Soft, {900, 130}, {0, 720})->raycastTarget = false;
+    engine::Text* name = MakeText(card, "Name", "_", 60, palette::Ink, {860, 120}, {0, 720});
     name->fontStyle = engine::FontStyle::Bold;
     panel->nameLine = name;
-    MakeText(card, "PictureCaption", "Pilih gambar:", 40, palette::Ink, {900, 60}, {0, 405});
-    GameObject* row = MakeElement(card, "Pictures", {960, 150}, {0, 310});
+    MakeText(card, "PictureCaption", "Pilih gambar:", 40, palette::Ink, {900, 60}, {0, 610});
+    GameObject* row = MakeElement(card, "Pictures", {990, KEY}, {0, 500});
     panel->pictures = row;
     const size_t count = std::size(PupilRoster::PICTURES);
     for (size_t i = 0; i < count; ++i) {
         const std::string picture(PupilRoster::PICTURES[i]);
-        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * 155;
-        engine::Image* frame = MakeImage(row, "Picture" + picture, Color::White(), {145, 145}, {x, 0});
+        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (KEY + 10);
+        engine::Image* frame = MakeImage(row, PictureObjectName(picture), Color::White(), {KEY, KEY}, {x, 0});
         auto* button = frame->Owner()->AddComponent<engine::Button>();
-        engine::Image* face = MakeImage(frame->Owner(), "Face", Color::White(), {125, 125});
+        engine::Image* face = MakeImage(frame->Owner(), "Face", Color::White(), {KEY - 20, KEY - 20});
         face->sprite = SpriteOf(picture, {128, 128});
         face->raycastTarget = false;
         button->onClick += with([picture](PupilsPanel& p) { p.ChoosePicture(picture); });
@@ -242,19 +251,19 @@ void BuildForm(GameObject* root, PupilsPanel* panel) {
         const std::string keys = KEY_ROWS[r];
         for (size_t k = 0; k < keys.size(); ++k) {
             const std::string key(1, keys[k]);
-            const float x = (static_cast<float>(k) - 3.0f) * 132;
-            engine::Button* button = MakeButton(card, "Key" + key, key, {120, 120},
-                                                {x, 140 - static_cast<float>(r) * 135}, palette::PrimaryButton);
+            const float x = (static_cast<float>(k) - 2.5f) * KEY_STEP;
+            engine::Button* button = MakeButton(card, "Key" + key, key, {KEY, KEY},
+                                                {x, 330 - static_cast<float>(r) * KEY_STEP}, palette::PrimaryButton);
             button->onClick += with([key](PupilsPanel& p) { p.Type(key); });
         }
     }
-    engine::Button* space = MakeButton(card, "KeySpace", "Jarak", {520, 120}, {-200, -400}, palette::PrimaryButton);
+    engine::Button* space = MakeButton(card, "KeySpace", "Jarak", {470, KEY}, {-245, -490}, palette::PrimaryButton);
     space->onClick += with([](PupilsPanel& p) { p.Type(" "); });
-    engine::Button* erase = MakeButton(card, "KeyErase", "Padam", {340, 120}, {260, -400}, palette::NeutralButton);
+    engine::Button* erase = MakeButton(card, "KeyErase", "Padam", {470, KEY}, {245, -490}, palette::NeutralButton);
     erase->onClick += with([](PupilsPanel& p) { p.Erase(); });
-    engine::Button* save = MakeButton(card, "SaveButton", "Simpan", {420, 150}, {230, -610}, palette::GoButton);
+    engine::Button* save = MakeButton(card, "SaveButton", "Simpan", {420, KEY}, {230, -720}, palette::GoButton);
     save->onClick += with([](PupilsPanel& p) { p.SaveForm(); });
-    engine::Button* cancel = MakeButton(card, "CancelButton", "Batal", {420, 150}, {-230, -610}, palette::NeutralButton);
+    engine::Button* cancel = MakeButton(card, "CancelButton", "Batal", {420, KEY}, {-230, -720}, palette::NeutralButton);
     cancel->onClick += with([](PupilsPanel& p) { p.CloseForm(); });
 }
 

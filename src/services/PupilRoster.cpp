@@ -118,6 +118,8 @@ void PupilRoster::Open() {
     // Only before the first roster is written, so a start killed half-way moves the rest next time.
     if (outcome == engine::LoadOutcome::Missing) MoveOnePlayerFiles(AppFiles::SharedFilePath(FolderOf(data.Pupils.front().Id)));
     AppFiles::SetPupilFolder(FolderOf(data.Current));
+    // Made at once, so a roster rebuilt from the folders finds every pupil, even one who never saved.
+    for (const PupilEntry& pupil : data.Pupils) Files::CreateFolders(AppFiles::SharedFilePath(FolderOf(pupil.Id)));
     if (changed || outcome != engine::LoadOutcome::Loaded) Save();
 }
 

@@ -265,7 +265,8 @@ TEST_F(MathCrossFlowTest, LeavingThroughThePauseMenuSavesTheTimer) {
 // message menu: the coins at the menu, an unwinnable saved game when it is continued.
 TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
     StartNewGame("Senang");
-    const std::string folder = engine::AppFiles::AppDataPath() + "/";
+    // The first pupil's folder, where the one pupil of this device keeps their files.
+    const std::string folder = engine::AppFiles::SharedFilePath("pupils/p1/");
     RestartApp([&] {
         for (const char* name : {"ResourcesSave.dat", "ResourcesSave.dat.prev"})
             std::ofstream(folder + name) << "damaged";
@@ -278,14 +279,14 @@ TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
     // The saved game's numbers edited so that its equations can no longer hold.
     RestartApp([&] {
         auto file = morvik::SaveHelper::LoadJson<morvik::LevelsProgressData>(
-            "LevelsProgressData.json");
+            "pupils/p1/LevelsProgressData.json");
         ASSERT_TRUE(file && !file->Levels.empty());
         auto saved = mc::LevelSaveModel::FromText(*file->Levels.front()->CustomData());
         ASSERT_TRUE(saved);
         for (const mc::CellPtr& tile : saved->BoardCells)
             if (tile->IsNumber()) tile->Value += 1;
         file->Levels.front()->SetCustomStr(saved->ToText());
-        ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "LevelsProgressData.json", true));
+        ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "pupils/p1/LevelsProgressData.json", true));
     });
     OpenMathCrossMenu();
     Run(std::string("press ") + MAIN_MENU + "ContinueButton\nwait 1.5\nexpect-scene MathCrossGame");

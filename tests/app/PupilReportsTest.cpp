@@ -8,6 +8,7 @@
 #include "engine/io/Settings.h"
 #include "frame/PupilNotices.h"
 #include "frame/SaveHelper.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -105,7 +106,9 @@ TEST(PupilReportsTest, TheDocumentsFolderIsXdgUserDirsOrNone) {
     EXPECT_NE(ceria::app::UnusedReportPath(dir.String(), "Laporan", "2027-01-01", ".csv"), path);
 }
 
-TEST(PupilReportsTest, DamagedSettingsAndAFailedSettingsWriteAreToldAndLogLinesStayUtf8) {
+class PupilNoticeTest : public testing_support::EngineTest {};
+
+TEST_F(PupilNoticeTest, DamagedSettingsAndAFailedSettingsWriteAreToldAndLogLinesStayUtf8) {
     testing_support::TempDir dir;
     const std::string path = dir.String() + "/Settings.json";
     for (const char* prev : std::initializer_list<const char*>{"{broken", nullptr}) {
@@ -127,7 +130,7 @@ TEST(PupilReportsTest, DamagedSettingsAndAFailedSettingsWriteAreToldAndLogLinesS
     morvik::PupilNotices::TakeAll();
     engine::Settings::SetInt("SettingsIsSound", 0);
     EXPECT_EQ(morvik::PupilNotices::TakeAll(), std::vector<std::string>{morvik::PupilNotices::SAVE_FAILED});
-    engine::Settings::Open(":memory-none:");
+    engine::Settings::Open(dir.String() + "/after/Settings.json");
 
     std::vector<std::string> lines;
     auto previous = engine::Log::SetSink([&lines](const engine::LogEntry& e) { lines.push_back(e.Message); });

@@ -41,7 +41,7 @@ TEST_F(PupilRosterTest, AOnePlayerFolderBecomesTheFirstPupilsWithEveryFile) {
         before[entry.path().filename().string()] = Read(entry.path().string());
     ASSERT_TRUE(before.contains("Settings.json.prev"));
     morvik::SaveHelper::ResetForTests();
-    engine::Settings::Open(":memory-none:");
+    engine::Settings::Open(App("elsewhere/Settings.json"));
 
     PupilRoster::Open();
     ASSERT_EQ(PupilRoster::Pupils().size(), 1u);
@@ -92,6 +92,20 @@ TEST_F(PupilRosterTest, TwoPupilsFilesNeverMixAndARemovedPupilsFilesAreSetAside)
     EXPECT_FALSE(fs::exists(App("pupils/" + *second)));
     EXPECT_TRUE(fs::exists(App("removed/" + *second + "-2027-01-04/Settings.json")));
     EXPECT_FALSE(PupilRoster::Remove("p1", "2027-01-04")) << "the last pupil stays";
+}
+
+TEST_F(PupilRosterTest, ARosterLostWithItsPreviousVersionIsRebuiltFromThePupilFolders) {
+    PupilRoster::Open();
+    ASSERT_TRUE(PupilRoster::Add("Aina", ""));
+    ASSERT_TRUE(PupilRoster::Add("Badrul", ""));
+    PupilRoster::Rename("p2", "Aina Sofea");  // a second write, so a previous version exists
+    morvik::SaveHelper::ResetForTests();
+    for (const char* name : {"Pupils.json", "Pupils.json.prev"}) std::ofstream(App(name)) << "{damaged";
+    PupilRoster::Open();
+    ASSERT_EQ(PupilRoster::Pupils().size(), 3u);
+    EXPECT_EQ(PupilRoster::Pupils()[2].Id, "p3");
+    EXPECT_TRUE(fs::exists(App("Pupils.json.bad")));
+    EXPECT_EQ(*PupilRoster::Add("Chong", ""), "p4") << "a new pupil never takes a folder on disk";
 }
 
 TEST_F(PupilRosterTest, NamesAreCleanedAndRosterIdsNeverLeaveThePupilsFolder) {
