@@ -245,11 +245,6 @@ GameObject* BuildProgressScreen(GameObject* canvas, LobbyNavigator* navigator) {
     classReport->onClick += [report] { report->SaveClass(); };
 
     AddLine(column, "Days", DaysLine(today), 32, LINE_H, true);
-    AddLine(column, "MathCrossTitle", "Silang Matematik", 36, TITLE_H, true);
-    for (auto difficult : morvik::mathcross::MathCrossStats::Difficulties) {
-        AddLine(column, "Stats" + morvik::mathcross::ToString(difficult),
-                morvik::mathcross::MathCrossStats::SummaryLine(difficult), 28, LINE_H);
-    }
     AddLine(column, "Minutes",
             engine::Format("Minit bermain minggu ini: {0}, semuanya: {1}",
                            static_cast<int>(history.SecondsSince(WeekStart(today)) / 60),
@@ -261,6 +256,11 @@ GameObject* BuildProgressScreen(GameObject* canvas, LobbyNavigator* navigator) {
     const morvik::LevelTotals vertical = history.Level(ReportLevels().back().scene);
     const float verticalBest = std::max(engine::Settings::GetFloat(lobby::HighScoreKey(ReportLevels().back().scene), 0.0f),
                                         vertical.Best);
+    AddLine(column, "MathCrossTitle", "Silang Matematik", 36, TITLE_H, true);
+    for (auto difficult : morvik::mathcross::MathCrossStats::Difficulties) {
+        AddLine(column, "Stats" + morvik::mathcross::ToString(difficult),
+                morvik::mathcross::MathCrossStats::SummaryLine(difficult), 28, LINE_H);
+    }
     AddLine(column, "Vertical", engine::Format("Tambah Bersusun, skor terbaik: {0}", verticalBest), 30, LINE_H);
     for (const Section& section : sections) {
         const ScreenDescription& description = *section.description;

@@ -54,6 +54,8 @@ public:
     engine::Handle<engine::Button> addButton;
     LobbyNavigator* navigator = nullptr;
 
+    // The cards as the roster stands whenever the screen opens.
+    void OnEnable() override { Refresh(); }
     void Refresh();
     void OpenForm(const std::string& id);
     void Type(const std::string& key);
@@ -90,7 +92,9 @@ void PupilsPanel::Refresh() {
         engine::Image* picture = MakeImage(card->Owner(), "Picture", Color::White(), {120, 120}, {-215, 0});
         picture->sprite = SpriteOf(pupil.Picture, {128, 128});
         picture->raycastTarget = false;
-        engine::Text* name = MakeText(card->Owner(), "Name", pupil.Name, 52, palette::Ink, {400, 130}, {80, 0});
+        // A long name takes two lines and a smaller size rather than running out of its card.
+        const int size = LargestFittingFont({pupil.Name}, engine::FontStyle::Bold, {400, 130}, 2, 52, 30);
+        engine::Text* name = MakeText(card->Owner(), "Name", pupil.Name, size, palette::Ink, {400, 130}, {80, 0});
         name->alignment = engine::TextAnchor::MiddleLeft;
         name->fontStyle = engine::FontStyle::Bold;
         card->onClick += [self, id = pupil.Id] {
