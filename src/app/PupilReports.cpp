@@ -1,7 +1,6 @@
 #include "app/PupilReports.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AppFiles.h"
 #include "engine/io/Csv.h"
-#include "engine/io/DocumentsFolder.h"
+#include "engine/io/PlatformFolders.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
@@ -105,8 +104,9 @@ std::vector<PupilRecord> ReadAllPupils() {
 }
 
 std::string ReportFolder() {
-    std::string folder = engine::DocumentsFolder([](const char* name) { return std::getenv(name); })
-                             .value_or(engine::AppFiles::SharedFilePath("Laporan"));
+    engine::PlatformFolders* platform = engine::PlatformFolders::Installed();
+    std::string folder = platform ? platform->DocumentsFolder() : std::string();
+    if (folder.empty()) folder = engine::AppFiles::SharedFilePath("Laporan");
     engine::Files::CreateFolders(folder);
     return folder;
 }

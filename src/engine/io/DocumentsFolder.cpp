@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "engine/io/Files.h"
 
 namespace engine {
 
@@ -36,17 +35,6 @@ std::optional<std::string> DocumentsFolderFrom(std::optional<std::string_view> u
     while (homeText.size() > 1 && homeText.back() == '/') homeText.pop_back();
     if (*found == homeText) return std::nullopt;
     return found;
-}
-
-std::optional<std::string> DocumentsFolder(const std::function<const char*(const char*)>& getenv) {
-    const char* home = getenv("HOME");
-    if (!home || !*home) return std::nullopt;
-    const char* config = getenv("XDG_CONFIG_HOME");
-    const std::string folder = config && *config == '/' ? std::string(config) : std::string(home) + "/.config";
-    const std::string path = folder + "/user-dirs.dirs";
-    std::optional<std::string> text;
-    if (Files::IsFile(path)) text = Files::Read(path, 1024 * 1024);
-    return DocumentsFolderFrom(text ? std::optional<std::string_view>(*text) : std::nullopt, home);
 }
 
 }  // namespace engine
