@@ -7,6 +7,7 @@
 // Every start of the scene builds the screens afresh, so a pupil coming back from a level sees
 // every screen read the stored scores again.
 #include "app/AppScenes.h"
+#include "app/LobbyNotices.h"
 #include "app/LobbyScreens.h"
 #include "app/Pupils.h"
 #include "app/UiBuild.h"
@@ -139,6 +140,7 @@ void BuildLobbyScene(engine::Scene& scene) {
     navigator->hub = hub;
     navigator->backKey = backKey;
     navigator->comingSoon = MakeComingSoonPanel(canvas, navigator);
+    BuildLobbyNotices(canvas);  // last, so it lies over every screen
 }
 
 }  // namespace ceria::app

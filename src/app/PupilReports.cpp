@@ -21,8 +21,8 @@ namespace ceria::app {
 
 namespace {
 
-constexpr const char* VERTICAL_SCENE = "QM_GameVertical";
-constexpr const char* VERTICAL_TITLE = "Tambah Bersusun";
+constexpr const char* COLUMN_SUMS_SCENE = "QM_GameVertical";
+constexpr const char* COLUMN_SUMS_TITLE = "Tambah Bersusun";
 
 std::string Number(double value) {
     return engine::Format("{0}", static_cast<float>(value));
@@ -60,7 +60,7 @@ const std::vector<ReportLevel>& ReportLevels() {
                                threshold});
             }
         }
-        all.push_back({VERTICAL_TITLE, 1, VERTICAL_SCENE, VERTICAL_TITLE, 0});
+        all.push_back({COLUMN_SUMS_TITLE, 1, COLUMN_SUMS_SCENE, COLUMN_SUMS_TITLE, 0});
         return all;
     }();
     return levels;

@@ -22,7 +22,6 @@ using morvik::PupilRoster;
 namespace {
 
 constexpr Color PUPILS_COLOR = Color::Hex(0x1F6FA3);
-constexpr Color DIM = Color::Hex(0x2F3A4A, 0.6f);
 constexpr Color CHOSEN = Color::Hex(0xF2A541);
 constexpr float ROW_H = 170;
 constexpr float ROW_W = 980;
@@ -212,7 +211,7 @@ void PupilsPanel::Play(const std::string& id) {
 // A full-screen dimmed panel with a white card of `size`, inactive.
 GameObject* MakeModal(GameObject* parent, const std::string& name, Vec2 size, GameObject*& card) {
     GameObject* panel = MakeFullScreen(parent, name);
-    panel->AddConfigured<engine::Image>([](engine::Image& i) { i.color = DIM; });  // catches taps
+    panel->AddConfigured<engine::Image>([](engine::Image& i) { i.color = palette::Dim; });  // catches taps
     engine::Image* face = MakeImage(panel, "Card", Color::White(), size);
     face->sprite = SpriteOf("ui/panel.svg", {256, 256});
     card = face->Owner();
