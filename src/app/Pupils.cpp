@@ -3,8 +3,12 @@
 // on the pupil's file, the coins and the level progress are read again, and the lobby restarts.
 #include "app/Pupils.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/AppScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/io/Settings.h"
 #include "frame/InjectService.h"
 #include "frame/SaveHelper.h"

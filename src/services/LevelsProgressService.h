@@ -120,7 +120,6 @@ class LevelsProgressService : public BaseService {
     void Load();
 
 private:
-
     LevelsProgressData _progress;
     bool _isDirty = false;
     int _savesRunning = 0;

@@ -123,8 +123,12 @@ bool KeptFiles::Write(const std::string& path, std::string_view bytes, std::stri
     }
     Files::CreateFolders(Files::FolderOf(path));
     if (auto loaded = memory.loadedGood.find(path); loaded != memory.loadedGood.end()) {
+        const std::string previous = PreviousPath(path);
+        // Something else where the spare copy belongs would refuse it on every run: moved aside.
+        const FileKind kind = FileSystem::Current().KindOf(previous);
+        if (kind == FileKind::Folder || kind == FileKind::Other) SetAsideDamaged(previous, "it is not a file", owner);
         // A failure here is logged by Files and costs only the spare copy.
-        Files::WriteAtomic(PreviousPath(path), loaded->second);
+        Files::WriteAtomic(previous, loaded->second);
         memory.loadedGood.erase(loaded);
     }
     return Files::WriteAtomic(path, bytes);
