@@ -261,8 +261,9 @@ TEST_F(MathCrossFlowTest, LeavingThroughThePauseMenuSavesTheTimer) {
     EXPECT_LE(saved->Seconds, 6);
 }
 
-// Files that could not be restored are told to the pupil in Malay, on the first screen with the
-// message menu: the coins at the menu, an unwinnable saved game when it is continued.
+// Files that could not be restored are told to the pupil in Malay, on the first screen that can
+// say it: the coins in the lobby, where start-up ends, an unwinnable saved game when it is
+// continued.
 TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
     StartNewGame("Senang");
     // The first pupil's folder, where the one pupil of this device keeps their files.
@@ -271,10 +272,12 @@ TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
         for (const char* name : {"ResourcesSave.dat", "ResourcesSave.dat.prev"})
             std::ofstream(folder + name) << "damaged";
     });
+    Run("wait 3\nexpect-scene QM_StartMenu");
+    EXPECT_TRUE(OnScreen("Lobby/Notices/Panel/Card"));
+    Run("expect-text Lobby/Notices/Panel/Card/Message \"Syiling anda tidak dapat dipulihkan.\"\n"
+        "press Lobby/Notices/Panel/Card/OkButton\nframes 2");
     OpenMathCrossMenu();
-    const std::string menuMessage = "MenuCanvas/Menus/TextMessageMenu/Panel";
-    EXPECT_TRUE(OnScreen(menuMessage));
-    Run("expect-text " + menuMessage + "/Message \"Syiling anda tidak dapat dipulihkan.\"");
+    EXPECT_FALSE(OnScreen("MenuCanvas/Menus/TextMessageMenu/Panel")) << "told once";
 
     // The saved game's numbers edited so that its equations can no longer hold.
     RestartApp([&] {
