@@ -30,6 +30,8 @@ engine::Text* MakeText(engine::GameObject* parent, const std::string& name, cons
 // fit even there (a readable size matters more than a clipped word).
 int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box,
                        int maxLines, int largest, int smallest);
+// Whether every one of `texts` fits `box` at `size` as LargestFittingFont counts it.
+bool TextsFit(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box, int maxLines, int size);
 
 // A button's fill and the colour of the text on it.
 struct ButtonStyle {

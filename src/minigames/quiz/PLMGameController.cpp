@@ -8,10 +8,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/io/Files.h"
+#include "engine/io/ContentFetch.h"
 #include "engine/io/Settings.h"
-#include "engine/io/WebRequest.h"
-#include "engine/io/Xml.h"
 #include "engine/ui/Layout.h"
 #include "engine/core/SceneLookup.h"
 #include "minigames/shared/Interstitial.h"
@@ -178,14 +176,17 @@ void PLMGameController::UpdatePlayers() {
 // ---- lists ----
 
 void PLMGameController::LoadXml(const std::string& xmlText) {
-    QuestionListRead read = ReadQuestionList(xmlText, static_cast<int>(answerObjects.size()));
-    questions = std::move(read.questions);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    _listFailed = !read.ok;
-    if (!read.ok) {
-        engine::Log::Error(DescribeFault(read));
+    ListReview review =
+        ReviewQuestionList(xmlText, {.answerButtons = static_cast<int>(answerObjects.size()), .defaults = questionDefaults});
+    const std::string fault = review.Fault();
+    questions = std::move(review.playable);
+    LogReview(review);
+    _listFailed = !fault.empty();
+    if (_listFailed) {
+        ShowListError(fault, PupilListErrorText(review));
         return;
     }
+    OnQuestionsLoaded.Invoke();
     if (!xmlWebAddress.empty()) FetchedLists()[xmlWebAddress] = questions;
 }
 
@@ -195,37 +196,26 @@ void PLMGameController::SetQuestionList() {
     questionsPerGroup = OrderQuestions(questions, randomizeQuestions, sortQuestions, questionsPerGroup);
 }
 
-void PLMGameController::ShowListError(const std::string& error) const {
+void PLMGameController::ShowListError(const std::string& error, const std::string& shown) const {
     engine::Log::Error(error);
     GameObject* panel = xmlLoadErrorCanvas.Get();
     if (!panel) return;
     panel->SetActive(true);
-    std::string shown = error;
-    if (error.find("404") != std::string::npos)
-        shown = "Question list can't be found (404)";
-    else if (error.find("Host Not Found") != std::string::npos)
-        shown = "Internet connection problem";
-    else if (error.find("Failed") != std::string::npos)
-        shown = "Question list can't be found";
     if (engine::Text* label = LabelAt(panel, "Text")) label->text += shown;
 }
 
 engine::Routine PLMGameController::FetchList() {
-    std::string text;
-    if (engine::WebRequest::IsWebAddress(xmlWebAddress)) {
-        std::unique_ptr<engine::WebRequest> request =
-            engine::WebRequest::Get(xmlWebAddress, {.timeoutSeconds = xmlLoadTimeout});
-        const engine::WebRequest* pending = request.get();
-        engine::WaitUntil done([pending] { return pending->IsDone(); });
-        co_await std::move(done);
-        if (!request->Error().empty()) ShowListError(request->Error());
-        text = request->Text();
-    } else if (std::optional<std::string> file = engine::Files::Read(xmlWebAddress, engine::xml::MAX_DOCUMENT_BYTES)) {
-        text = std::move(*file);
-    } else {
-        ShowListError("Failed: the question list " + xmlWebAddress + " cannot be read");
+    std::unique_ptr<engine::ContentFetch> fetch = engine::ContentFetch::Start(xmlWebAddress);
+    const engine::ContentFetch* pending = fetch.get();
+    engine::WaitUntil done([pending] { return pending->IsDone(); });
+    co_await std::move(done);
+    if (!fetch->Error().empty()) {
+        // What failed is on the panel; the empty body would only add a second, vaguer fault.
+        ShowListError(fetch->Error(), PupilListErrorText(fetch->Error()));
+        _listFailed = true;
+        co_return;
     }
-    LoadXml(text);
+    LoadXml(fetch->Text());
 }
 
 // ---- a game ----
