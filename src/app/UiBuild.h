@@ -58,6 +58,8 @@ inline constexpr engine::Color Ink = engine::Color::Hex(0x2F3A4A);
 inline constexpr engine::Color Primary = engine::Color::Hex(0x1F6FA3);
 inline constexpr engine::Color Accent = engine::Color::Hex(0xF2A541);
 inline constexpr engine::Color Soft = engine::Color::Hex(0xE8EEF2);
+// Over the screen behind a pop-up.
+inline constexpr engine::Color Dim = engine::Color::Hex(0x2F3A4A, 0.6f);
 
 inline constexpr ButtonStyle PrimaryButton{Primary, engine::Color::White()};
 inline constexpr ButtonStyle AccentButton{Accent, Ink};

@@ -230,6 +230,7 @@ engine::Routine PLMGameController::StartGameRoutine() {
     // this, a scene with no progress label would end its second game at the first ask.
     questionLimitCount = 0;
     correctAnswers = 0;
+    tally.Begin();
     currentQuestion = firstQuestion - 2;
     questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions.size()));
     if (GameObject* strip = progressObject.Get() ? progressObject.Get() : engine::FindByName("ProgressObject")) {
@@ -374,6 +375,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
         if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr) image->color = colour;
     };
     if ((*question->answers)[static_cast<size_t>(answerIndex)].isCorrect) {
+        tally.Right();
         ++questionCount;
         PlayClip(button, animationCorrect);
         if (strip) {
@@ -392,6 +394,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
     bonus *= bonusLoss;
     RefreshBonus();
     ++mistakeCount;
+    tally.Wrong();
     if (mistakeCount >= maximumMistakes) {
         bonus = 0;
         RefreshBonus();
@@ -549,6 +552,7 @@ void PLMGameController::Update() {
         player.lives -= 1;
         PlayDefault(icon, 1);
         PlaySound(soundTimeUp);
+        tally.Wrong();
         ShowResult(false);
     }
 }
@@ -558,6 +562,7 @@ void PLMGameController::Update() {
 void PLMGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
 
 void PLMGameController::StoreHighScore(float score) {
+    tally.Finish(score);
     if (score <= highScore) return;
     highScore = score;
     engine::Settings::SetFloat(_highScoreKey, highScore);

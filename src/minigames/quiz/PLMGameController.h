@@ -34,6 +34,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/quiz/QuestionFormats.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Pellamor {
 
@@ -133,6 +134,7 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
     static std::map<std::string, std::vector<Question>>& FetchedLists();
 
     engine::Routine StartGameRoutine();
