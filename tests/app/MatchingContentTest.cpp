@@ -8,7 +8,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/Matching.h"
 #include "app/MatchingLevels.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Ui.h"
 #include "minigames/matching/DLVGameController.h"
 #include "support/EngineFixture.h"
+#include "support/RawFiles.h"
 #include "support/TempDir.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
@@ -34,12 +34,7 @@ std::vector<MatchingLevel> AllLevels() {
     return levels;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class MatchingContentTest : public testing_support::EngineTest {};
 

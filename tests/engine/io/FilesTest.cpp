@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "support/RawFiles.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::WriteRaw;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
