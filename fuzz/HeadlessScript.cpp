@@ -177,9 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double frames = 0, realSeconds = 0;
     for (const ScriptCommand& command : parsed.commands) {
         frames += FramesOf(command);
-        if (command.op == ScriptOp::WaitReal) realSeconds += FramesOf(command) * ScriptDriver::FRAME_SECONDS;
+        if (command.op == ScriptOp::WaitReal)
+            realSeconds += FramesOf(command) * ScriptDriver::FRAME_SECONDS;
     }
-    if (parsed.errors.empty() && frames <= MAX_FRAMES_TO_RUN && realSeconds <= MAX_REAL_SECONDS_TO_RUN)
+    if (parsed.errors.empty() && frames <= MAX_FRAMES_TO_RUN &&
+        realSeconds <= MAX_REAL_SECONDS_TO_RUN)
         RunInASmallScene(parsed.commands);
     return 0;
 }

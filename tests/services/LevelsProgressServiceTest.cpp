@@ -67,7 +67,8 @@ TEST_F(LevelsProgressServiceTest, FileIsOneCompactLineBehindAByteOrderMark) {
 }
 
 TEST_F(LevelsProgressServiceTest, RecordsSurviveARestartAndAnUnsetFieldKeepsWhatWasRead) {
-    WriteAppFile(PROGRESS_FILE, BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1}]})");
+    WriteAppFile(PROGRESS_FILE,
+                 BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1}]})");
     LevelsProgressService* service = Start();
     EXPECT_EQ(saves, 0);  // loading writes nothing
     auto record = service->GetProgress(1);

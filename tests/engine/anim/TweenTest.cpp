@@ -72,7 +72,7 @@ TEST_F(TweenTest, DefaultEaseRunsFromTheStartValueAndCompletesOnTime) {
     auto tween = Tween::AnchorPos(rect, {100, 0}, 0.2f);
     tween.OnComplete([&] { ++completed; });
     rect.anchoredPosition = {20, 0};  // the start value is taken at the first step
-    Frames(5, ANIM_FRAME);                 // half way: out-quad has covered three quarters
+    Frames(5, ANIM_FRAME);            // half way: out-quad has covered three quarters
     EXPECT_NEAR(rect.anchoredPosition.x, 20 + 80 * 0.75f, 1e-3f);
     EXPECT_TRUE(tween.IsActive());
     Frames(4, ANIM_FRAME);

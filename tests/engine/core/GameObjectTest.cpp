@@ -77,7 +77,8 @@ TEST_F(GameObjectTest, DeactivationDisablesSubtreeAndWakesLateComponents) {
     auto* child = Make("C", parent);
     parent->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "p"; });
     parent->SetActive(false);
-    child->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "c"; });  // inactive: no Awake yet
+    // Inactive: no Awake yet.
+    child->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "c"; });
     EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
     events.clear();
     parent->SetActive(true);
@@ -112,8 +113,10 @@ TEST_F(GameObjectTest, CopyKeepsInnerReferencesInsideTheCopy) {
     auto* outside = Make("Outside");
     auto* blueprint = Make("Tile");
     auto* label = Make("Label", blueprint);
-    auto* top = blueprint->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "top"; });
-    auto* inner = label->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "inner"; });
+    auto* top =
+        blueprint->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "top"; });
+    auto* inner =
+        label->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "inner"; });
     top->other = label;
     top->peer = inner;
     inner->other = outside;

@@ -74,7 +74,7 @@ bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path, Color b
     auto frame = Capture();
     if (!frame) return false;
     auto bytes = frame->EncodeToPNG();
-    return bytes && Files::WriteAtomic(path, *bytes);
+    return bytes && Files::WriteAtomicShared(path, *bytes);
 }
 
 }  // namespace engine::sdl
