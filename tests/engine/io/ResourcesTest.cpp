@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PlatformFolders.h"
+#include "support/PlatformSwap.h"
 #include "support/RawFiles.h"
 #include "support/TempDir.h"
 
@@ -69,8 +70,7 @@ TEST(ResourcesFolder, OverrideThenThePlatformsFolder) {
         std::string AssetsFolder() override { return assets; }
     } platform;
     platform.assets = "/from/platform";
-    PlatformFolders* previous = PlatformFolders::Installed();
-    PlatformFolders::Install(&platform);
+    testing_support::PlatformSwap swap([&platform](PlatformServices& p) { p.folders = &platform; });
     EXPECT_EQ(Resources::AssetsPath(), "/from/platform");
     Resources::SetAssetsPath("/chosen/assets");
     EXPECT_EQ(Resources::AssetsPath(), "/chosen/assets");
@@ -79,9 +79,8 @@ TEST(ResourcesFolder, OverrideThenThePlatformsFolder) {
 
     platform.assets = "";
     EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
-    PlatformFolders::Install(nullptr);
+    testing_support::PlatformSwap none([](PlatformServices& p) { p.folders = nullptr; });
     EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
-    PlatformFolders::Install(previous);
 }
 
 }  // namespace
