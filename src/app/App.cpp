@@ -70,12 +70,15 @@ bool IsShown(const engine::ScriptDriver& driver, const char* path) {
     return object && object->ActiveInHierarchy();
 }
 
-// The driver's screenshots go into `folder`, drawn on the app's background colour.
+// The driver's screenshots go into `folder`, drawn on the app's background colour. A script asked
+// for its screenshots, so one that is not written stops it; a demo notes it and goes on.
+enum class ShotFailure { StopsTheScript, IsNoted };
 void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
-                     engine::ScriptDriver& driver, const std::string& folder) {
+                     engine::ScriptDriver& driver, const std::string& folder, ShotFailure failure) {
     driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&engine, &shooter](const std::string& path) {
-        return shooter.SavePng(engine, path, palette::Background);
+    driver.SetScreenshotWriter([&engine, &shooter, failure](const std::string& path) {
+        const bool written = shooter.SavePng(engine, path, palette::Background);
+        return failure == ShotFailure::IsNoted ? NoteDemoScreenshot(written, path) : written;
     });
 }
 
@@ -87,7 +90,8 @@ int RunScript(const AppOptions& options) {
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
     TakeScreenshots(engine, shooter, driver,
-                    options.screenshotDir.empty() ? "." : options.screenshotDir);
+                    options.screenshotDir.empty() ? "." : options.screenshotDir,
+                    ShotFailure::StopsTheScript);
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
 }
@@ -103,7 +107,7 @@ struct DemoStage {
 
     DemoStage(const AppOptions& options, const std::string& firstScene)
         : folder(Prepare(engine, options, firstScene)), backend(engine), driver(engine) {
-        TakeScreenshots(engine, shooter, driver, folder);
+        TakeScreenshots(engine, shooter, driver, folder, ShotFailure::IsNoted);
     }
     std::string AbsoluteFolder() const {
         std::error_code ignored;
@@ -140,7 +144,7 @@ LevelPlay PlayLevelHeadless(const std::string& sceneName, std::optional<uint64_t
         driver.SetScreenshotFolder(engine::AppFiles::PersistentDataPath());
         driver.SetScreenshotWriter([](const std::string&) { return true; });
     } else {
-        TakeScreenshots(engine, shooter, driver, screenshotFolder);
+        TakeScreenshots(engine, shooter, driver, screenshotFolder, ShotFailure::IsNoted);
     }
     PupilPace pupilPace(pace, seed.value_or(engine::Random::Shared().SeedValue()));
     bool opened = driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS, sceneName)) == 0;
@@ -241,6 +245,13 @@ std::string MakeDemoDataFolder() {
 }
 
 }  // namespace
+
+bool NoteDemoScreenshot(bool written, const std::string& path) {
+    if (!written)
+        engine::Log::ErrorFormat("Demo: the screenshot '{0}' was not written; the demo goes on",
+                                 path);
+    return true;
+}
 
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
     backend.Quit();

@@ -27,7 +27,7 @@ Result RunShell(const std::string& command) { return testing_support::RunCommand
 
 #ifdef CERIA_HAS_SDL
 // No display of any kind, so no test opens a window.
-const std::string GAME =
+const std::string GAME_COMMAND =
     std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + CERIA_GAME_BINARY;
 
 struct GameCase {
@@ -52,14 +52,14 @@ TEST(CeriaCommandLine, RefusesWhatCannotRunAndSaysWhy) {
              GameCase{"--headless --frames 2 --seed 18446744073709551615", 0,
                       "Headless run ended after 2 frames"},
          }) {
-        const Result result = RunShell(GAME + " " + c.arguments + dataDir);
+        const Result result = RunShell(GAME_COMMAND + " " + c.arguments + dataDir);
         EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.arguments << "\n"
                                                                  << result.output;
     }
     // Refused for want of a display, the game has not touched the player's files.
     testing_support::TempDir untouched;
-    EXPECT_EQ(RunShell(GAME + " --data-dir " + untouched.String()).status, 2);
+    EXPECT_EQ(RunShell(GAME_COMMAND + " --data-dir " + untouched.String()).status, 2);
     EXPECT_TRUE(std::filesystem::is_empty(untouched.Path()));
 }
 #endif

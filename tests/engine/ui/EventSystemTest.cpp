@@ -12,17 +12,17 @@ namespace {
 using testing_support::EngineTest;
 
 // Writes every notification it hears as "name:pointer".
-class Recorder : public Component,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler,
-                 public ICancelHandler {
-    ENGINE_COMPONENT(Recorder)
+class PointerRecorder : public Component,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler,
+                        public ICancelHandler {
+    ENGINE_COMPONENT(PointerRecorder)
     std::vector<std::string>* log = nullptr;
     std::vector<Vec2> dragPositions;
 
@@ -67,7 +67,7 @@ protected:
         go->Rect().sizeDelta = size;
         go->Rect().SetPosition({centre.x, centre.y, 0});
         go->AddComponent<Image>();
-        if (record) go->AddComponent<Recorder>()->log = &log_;
+        if (record) go->AddComponent<PointerRecorder>()->log = &log_;
         return go;
     }
 
@@ -237,8 +237,8 @@ TEST_F(EventSystemTest, TwoPointersAreFollowedApart) {
     Pointer(0, PointerPhase::Move, {200, 300});
     Frames(1);
     EXPECT_EQ(Take(), (Log{"B.up:1", "B.click:1", "B.end:1", "B.exit:1", "A.drag:0"}));
-    EXPECT_EQ(a->GetComponent<Recorder>()->dragPositions.back(), (Vec2{200, 300}));
-    EXPECT_EQ(b->GetComponent<Recorder>()->dragPositions.back(), (Vec2{800, 140}));
+    EXPECT_EQ(a->GetComponent<PointerRecorder>()->dragPositions.back(), (Vec2{200, 300}));
+    EXPECT_EQ(b->GetComponent<PointerRecorder>()->dragPositions.back(), (Vec2{800, 140}));
     Pointer(0, PointerPhase::Up, {200, 300});
     Frames(1);
     EXPECT_EQ(Take(), (Log{"A.up:0", "A.click:0", "A.end:0", "A.exit:0"}));
