@@ -92,10 +92,11 @@ void RegisterSharedMenus() {
             const char* label;
             menus::ButtonSettingSwitchType type;
         };
+        // No "Getaran" row: no device this game runs on can vibrate for it, and a switch whose
+        // state never shows would look broken to the pupil who presses it.
         const Row rows[] = {
             {"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
             {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
-            {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration},
             {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors},
             {"HideTimer", "Sembunyi masa", menus::ButtonSettingSwitchType::HideTimer}};
         float y = 400;
