@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/matching/DLVSupport.h"
 
 namespace ceria::app {
@@ -111,7 +112,8 @@ void LobbyNavigator::Back() { _pending = Step::Back; }
 void LobbyNavigator::Update() {
     GameObject* panel = comingSoon.Get();
     const bool away = _screen.Get() || (panel && panel->ActiveSelf());
-    if (away && engine::Input::GetKeyUp(engine::KeyCode::Escape)) Back();
+    if (away && engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
+        !engine::EventSystem::CancelTaken()) Back();
 }
 
 void LobbyNavigator::LateUpdate() {

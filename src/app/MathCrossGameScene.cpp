@@ -6,6 +6,7 @@
 #include "app/MenuLook.h"
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/SceneParams.h"
 #include "game/GameStateChecker.h"
 #include "game/HintButtonUniversal.h"
@@ -80,6 +81,8 @@ mc::PauseMenu* BuildPauseMenu(GameObject* parent) {
     quit->Owner()->AddConfigured<menus::ButtonGotoScene>(
         [](menus::ButtonGotoScene& b) { b._sceneIndex = MATH_CROSS_MENU_SCENE; });
     for (engine::Button* b : {resume, settings, quit}) b->Owner()->AddComponent<menus::ButtonSound>();
+    // Escape and the back key go back to the game as "Sambung" does.
+    panel->AddConfigured<engine::CancelTarget>([resume](engine::CancelTarget& t) { t.button = resume; });
     return root->AddComponent<mc::PauseMenu>();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "minigames/quiz/PLMCategorySelector.h"
@@ -434,6 +435,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeText(pausePanel, "Title", "Rehat", 110, palette::Ink, {800, 160}, {0, 200});
     auto* resume = LabelledButton(pausePanel, "ResumeButton", "Sambung", {600, 160}, {0, 0}, CorrectGreen);
     auto* leave = LabelledButton(pausePanel, "MenuButton", "Kembali", {600, 160}, {0, -200}, palette::Ink);
+    // Escape and the back key leave the pause as "Sambung" does.
+    pausePanel->AddConfigured<engine::CancelTarget>([resume](engine::CancelTarget& t) { t.button = resume; });
     auto* pause = pausePanel->AddConfigured<Pellamor::PLMPause>([](Pellamor::PLMPause& p) { p.pauseOnStart = false; });
     auto* leaveLoader = Loader(leave->Owner(), controller->mainMenuLevelName, nullptr);
     pausePanel->SetActive(false);

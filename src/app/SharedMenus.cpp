@@ -2,6 +2,7 @@
 
 #include "app/MenuLook.h"
 #include "app/UiBuild.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/Buttons.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
@@ -20,6 +21,8 @@ engine::Button* MakeCloseButton(GameObject* parent, Vec2 position, const std::st
         MakeButton(parent, "CloseButton", label, {420, 150}, position, palette::AccentButton);
     button->Owner()->AddComponent<menus::ButtonCloseMenu>();
     button->Owner()->AddComponent<menus::ButtonSound>();
+    // Escape and the back key close the pop-up as this button does.
+    parent->AddConfigured<engine::CancelTarget>([button](engine::CancelTarget& t) { t.button = button; });
     return button;
 }
 

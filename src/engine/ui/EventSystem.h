@@ -121,6 +121,19 @@ public:
     virtual void OnDeselect(const BaseEventData& data) = 0;
 };
 
+class Button;
+
+// What the "Cancel" button (Escape, Backspace, the phone's back key) does on a pop-up that has no
+// selected element of its own to answer it: it presses the pop-up's way out (its close or resume
+// button). Of all the active targets the one drawn on top answers, so the pop-up the pupil sees
+// closes, not one beneath it.
+class CancelTarget : public Component {
+    ENGINE_COMPONENT(CancelTarget)
+
+public:
+    Handle<Button> button;  // designer-set: the button a cancel presses
+};
+
 class EventSystem : public Component {
     ENGINE_COMPONENT(EventSystem)
 
@@ -146,6 +159,10 @@ public:
     static GameObject* Raycast(Vec2 screenPosition);
     // Whether the pointer is pressed or hovering over an element.
     bool IsPointerOverGameObject(int pointerId) const;
+    // Whether the "Cancel" key now held (or released this frame) was answered by a pop-up: a back
+    // key that acts on its release must leave that press alone, or closing a pop-up in the lobby
+    // would also quit the game.
+    static bool CancelTaken();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -165,6 +182,7 @@ private:
     int _heldPointer = 0;
     bool _holding = false;  // with multi-touch off: a pointer is down and owns the input
     Vec2 _lastAxes{0, 0};
+    bool _cancelTaken = false;
 };
 
 }  // namespace engine
