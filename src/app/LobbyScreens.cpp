@@ -49,7 +49,8 @@ engine::Button* MakeLightButton(GameObject* parent, const std::string& name, con
 // Button k of a screen: the label first (the path's screen writes its topic into the first label
 // of the button), then the "Tahap k" caption, the number badge and the padlock in one place.
 engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& description,
-                                const lobby::LevelScreen& screen, int number, bool hasContent) {
+                                const lobby::LevelScreen& screen, int number, bool hasContent,
+                                LobbyNavigator* navigator) {
     engine::Image* card = MakeImage(content, "Button" + std::to_string(number), Color::White(), CELL);
     card->sprite = SpriteOf("ui/panel.svg", {256, 256});
     GameObject* go = card->Owner();
@@ -88,6 +89,10 @@ engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& de
         look.badge = badge->Owner();
         look.padlock = padlock->Owner();
         look.openLabel = openLabel;
+        look.navigator = navigator;
+        look.lockedTitle = engine::Format("Tahap {0} berkunci", number);
+        look.lockedText = engine::Format("Dapatkan skor {0} di Tahap {1} untuk membukanya.",
+                                         screen.OpeningScore(number), number - 1);
     });
     return button;
 }
@@ -105,7 +110,17 @@ void LobbyNavigator::OpenScreen(GameObject* screen) {
     _pending = Step::Open;
 }
 
-void LobbyNavigator::ShowComingSoon() { _pending = Step::Panel; }
+void LobbyNavigator::ShowComingSoon() {
+    ShowNotice("Akan datang", "Tahap ini sedang disiapkan. Cuba tahap lain dahulu!");
+}
+
+void LobbyNavigator::ShowNotice(const std::string& title, const std::string& text) {
+    if (GameObject* panel = comingSoon.Get()) {
+        if (GameObject* line = panel->Find("Card/TextTitle")) line->GetComponent<engine::Text>()->text = title;
+        if (GameObject* line = panel->Find("Card/Text")) line->GetComponent<engine::Text>()->text = text;
+    }
+    _pending = Step::Panel;
+}
 
 void LobbyNavigator::Back() { _pending = Step::Back; }
 
@@ -168,6 +183,12 @@ void LevelButtonLook::LateUpdate() {
     }
     if (GameObject* go = badge.Get()) go->SetActive(open);
     if (GameObject* go = padlock.Get()) go->SetActive(!open);
+}
+
+void LevelButtonLook::OnPointerClick(const engine::PointerEventData&) {
+    engine::Button* b = button.Get();
+    LobbyNavigator* lobby = navigator.Get();
+    if (b && !b->interactable && lobby) lobby->ShowNotice(lockedTitle, lockedText);
 }
 
 // ---- LobbyMusic ----
@@ -257,7 +278,7 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
 
     for (int number = 1; number <= levels; ++number) {
         const std::string scene = screen->LevelScene(number);
-        engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene));
+        engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene), navigator);
         OpenLevelOrComingSoon(button, scene, navigator, click);
     }
     root->SetActive(false);

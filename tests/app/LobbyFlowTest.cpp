@@ -165,6 +165,23 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+TEST_F(LobbyTest, ATapOnALockedLevelSaysHowToOpenIt) {
+    OpenScreen("LevelScriptScrambled");
+    ASSERT_FALSE(IsOpen("LevelScriptScrambled", 2));
+    // A pupil's tap, where the padlock is on the screen.
+    const engine::Vec2 at =
+        driver->ToReference(driver->FindObject(ScreenButton("LevelScriptScrambled", 2))->Rect().WorldCenter());
+    Run(engine::Format("tap {0} {1}\nframes 2\n", at.x, at.y) +
+        "expect-active Lobby/ComingSoonPanel\n"
+        "expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Tahap 2 berkunci\"\n"
+        "expect-text Lobby/ComingSoonPanel/Card/Text \"Dapatkan skor 1000 di Tahap 1 untuk membukanya.\"\n"
+        "key Escape\nframes 2\nexpect-active Lobby/LevelScriptScrambled");
+    EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
+    EXPECT_FALSE(engine->QuitRequested());
+    // An open level still opens; the panel is not in the way.
+    Run("press " + ScreenButton("LevelScriptScrambled", 1) + "\nwait 0.5\nexpect-scene QM_GameWord");
+}
+
 TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
     ReopenWithout({"QM_GameVertical", "QM_GameH1"});
     Run("press Lobby/Hub/VerticalButton\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
