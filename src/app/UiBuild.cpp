@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Contrast.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/TextMeasure.h"
 
 namespace ceria::app {
@@ -18,6 +19,7 @@ GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortin
         canvas.fit = engine::CanvasFit::FitInside;
         canvas.sortingOrder = sortingOrder;
     });
+    engine::GameObject::Create("FocusRing", root)->AddComponent<engine::FocusRing>();
     return root;
 }
 

@@ -187,6 +187,7 @@ void EventSystem::Press(PointerEventData& data) {
     data.eligibleForClick = true;
     data.pressPosition = data.position;
     data.delta = {0, 0};
+    _selectionFromKeys = false;
     GameObject* hit = Raycast(data.position);
     SetEntered(data, hit);
     // A press outside the selected element takes the selection away.
@@ -323,7 +324,10 @@ void EventSystem::ProcessKeys() {
         }
     }
     _lastAxes = axes;
-    if (direction != Vec2{0, 0}) Navigate(direction);
+    if (direction != Vec2{0, 0}) {
+        _selectionFromKeys = true;
+        Navigate(direction);
+    }
     BaseEventData data;
     GameObject* selected = _selected.Get();
     if (selected && Input::GetButtonDown("Submit"))

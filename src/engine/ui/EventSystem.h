@@ -154,6 +154,9 @@ public:
     GameObject* CurrentSelectedGameObject() const;
     // Deselects the old selection and selects `selected` (nullptr clears it).
     void SetSelectedGameObject(GameObject* selected);
+    // Whether the keys moved the selection since the pointer last pressed: the pupil is on the
+    // keyboard and needs to see where the selection is.
+    bool SelectionFromKeys() const { return _selectionFromKeys; }
 
     // The topmost element under a screen point that takes pointer input, or nullptr.
     static GameObject* Raycast(Vec2 screenPosition);
@@ -183,6 +186,7 @@ private:
     bool _holding = false;  // with multi-touch off: a pointer is down and owns the input
     Vec2 _lastAxes{0, 0};
     bool _cancelTaken = false;
+    bool _selectionFromKeys = false;
 };
 
 }  // namespace engine
