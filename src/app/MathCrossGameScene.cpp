@@ -266,6 +266,9 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
                              Comfort{"RestartButton", "Ulang", 340, mc::ComfortType::Restart}}) {
         engine::Button* button =
             MakeButton(game, c.name, c.label, {300, 150}, {c.x, -830}, palette::PrimaryButton);
+        // With nothing to undo the button dims to a darker face rather than fading: a faded
+        // label would be too faint to read, and the pupil should still see what the button does.
+        button->colors.disabledColor = engine::Color(0.55f, 0.55f, 0.55f, 1);
         comforts.push_back(button->Owner()->AddConfigured<mc::ComfortButton>(
             [&](mc::ComfortButton& b) { b._type = c.type; }));
         button->Owner()->AddComponent<menus::ButtonSound>();
