@@ -285,7 +285,17 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "%s\n", refusal.c_str());
         return USAGE_ERROR;
     }
-    engine::posix::Install();
+    // The one platform record of the run. Every run but the plain headless one draws or measures
+    // through SDL (each starts SDL itself); the plain one keeps the approximate measurer, the
+    // same on every machine.
+    engine::PlatformServices platform;
+    engine::posix::Fill(platform);
+#ifdef CERIA_HAS_SDL
+    const bool plainHeadless = options.headless && options.script.empty() &&
+                               !options.checkThresholds && !options.demoPath && !options.demo;
+    if (!plainHeadless) engine::sdl::Fill(platform);
+#endif
+    engine::Platform::Install(platform);
     std::string dataDir = options.dataDir;
     if (options.demo && dataDir.empty()) {
         dataDir = MakeDemoDataFolder();

@@ -244,8 +244,7 @@ void BuildLevelScene(engine::Scene& scene, const MatchingLevel& level) {
     MakeFullScreen(canvas, "Background")->AddConfigured<engine::Image>([](engine::Image& i) {
         i.color = palette::Background;
     });
-    // The controller sits on its own root, so that pausing (which deactivates it) leaves the
-    // board on screen.
+    // The controller sits on its own root, beside the board it lays out.
     GameObject* holder = scene.CreateRoot("GameController");
     holder->SetTag("GameController");
     auto* controller = holder->AddComponent<DLVGameController>();

@@ -429,7 +429,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     controller->gameOverCanvas = EndPanel(canvas, "GameOverPanel", false, *controller);
     controller->victoryCanvas = EndPanel(canvas, "VictoryPanel", true, *controller);
 
-    // Pause: time stands while the panel is up.
+    // Pause: time stands while the panel is up (the controller's pause, refused once the game is
+    // decided).
     GameObject* pausePanel = Overlay(canvas, "PausePanel");
     Panel(pausePanel, "Panel", {900, 700});
     MakeText(pausePanel, "Title", "Rehat", 110, palette::Ink, {800, 160}, {0, 200});
@@ -437,18 +438,11 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     auto* leave = LabelledButton(pausePanel, "MenuButton", "Kembali", {600, 160}, {0, -200}, palette::Ink);
     // Escape and the back key leave the pause as "Sambung" does.
     pausePanel->AddConfigured<engine::CancelTarget>([resume](engine::CancelTarget& t) { t.button = resume; });
-    auto* pause = pausePanel->AddConfigured<Pellamor::PLMPause>([](Pellamor::PLMPause& p) { p.pauseOnStart = false; });
     auto* leaveLoader = Loader(leave->Owner(), controller->mainMenuLevelName, nullptr);
     pausePanel->SetActive(false);
-    engine::Handle<GameObject> pauseHandle(pausePanel);
-    pauseButton->onClick += [pause, pauseHandle] {
-        pause->Pause();
-        if (pauseHandle) pauseHandle->SetActive(true);
-    };
-    resume->onClick += [pause, pauseHandle] {
-        if (pauseHandle) pauseHandle->SetActive(false);
-        pause->Resume();
-    };
+    controller->pauseCanvas = pausePanel;
+    pauseButton->onClick += [controller] { controller->Pause(true); };
+    resume->onClick += [controller] { controller->Unpause(); };
     leave->onClick += [leaveLoader] { leaveLoader->LoadLevel(); };
 
     // The start panel: frozen until "Mula", with the players slider and an intro on real time.

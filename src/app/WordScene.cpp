@@ -265,8 +265,9 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     resume->onClick += [handle] {
         if (handle) handle->Unpause();
     };
+    // The controller refuses the pause once the game is decided.
     pause->onClick += [handle] {
-        if (handle && !handle->isGameOver) handle->Pause(true);
+        if (handle) handle->Pause(true);
     };
     for (engine::Button* b : {begin, resume, pause, sound, hintButton}) AddClickSound(b, click);
 }

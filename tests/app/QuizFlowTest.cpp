@@ -48,6 +48,24 @@ TEST_F(QuizFlowTest, APupilPlaysAWholeQuizFromTheLobbyAndGoesBack) {
         "wait 1\nexpect-scene QM_StartMenu");
 }
 
+// The pause button stops the question's countdown behind the pause panel; "Sambung" goes on.
+TEST_F(QuizFlowTest, ThePauseButtonHoldsTheCountdownUntilSambung) {
+    Run("wait 3.5\nexpect-scene QM_StartMenu");
+    engine->Scenes().LoadScene("QM_Game1");
+    Run("wait 1\nexpect-scene QM_Game1\npress QuizCanvas/StartPanel/StartButton\nwait 1");
+    Pellamor::PLMGameController* quiz = Controller();
+    ASSERT_TRUE(quiz && quiz->askingQuestion);
+    Run("press QuizCanvas/PauseButton\nframes 1\nexpect-active QuizCanvas/PausePanel");
+    EXPECT_TRUE(quiz->isPaused);
+    const float atPause = quiz->timeLeft;
+    Run("wait 3");
+    EXPECT_EQ(quiz->timeLeft, atPause);
+    Run("press QuizCanvas/PausePanel/ResumeButton\nwait 1");
+    EXPECT_FALSE(quiz->isPaused);
+    EXPECT_FALSE(Find("QuizCanvas/PausePanel")->ActiveSelf());
+    EXPECT_LT(quiz->timeLeft, atPause - 0.9f);
+}
+
 // The category wheel: it shows on the start panel with the chosen category's slice under the
 // pointer, "Mula" starts the quiz on that category's list, "Seterusnya" spins on to the other
 // category, and its game ends on the wheel's own victory panel.

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,12 +24,11 @@ struct InputState {
     bool mousePressed = false;
 };
 InputState& State() {
-    static InputState state;
-    return state;
+    return EngineState::Current().Get<InputState>();
 }
 }  // namespace
 
-bool Input::multiTouchEnabled = true;
+PerEngine<bool> Input::multiTouchEnabled{true};
 
 void Input::QueuePointer(const PointerEvent& event) { State().queuedPointers.push_back(event); }
 void Input::QueueKey(const KeyEvent& event) { State().queuedKeys.push_back(event); }
@@ -91,11 +91,6 @@ void Input::BeginFrame() {
         if (p.phase == PointerPhase::Up || p.phase == PointerPhase::Cancel)
             s.pointersDown.erase(p.pointerId);
     }
-}
-
-void Input::Reset() {
-    State() = InputState{};
-    multiTouchEnabled = true;
 }
 
 }  // namespace engine

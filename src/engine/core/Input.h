@@ -2,12 +2,14 @@
 // the backends; each finger on a touch screen its own id from 0), keys, and the named axes and
 // buttons derived from keys. The core never asks
 // the operating system: a backend (or a test, or the script driver) queues events, and the
-// engine hands them to the event system at the start of the next frame.
+// engine hands them to the event system at the start of the next frame. The queue, the held keys
+// and the pointers belong to the current engine (EngineState.h): a new engine starts with none.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -60,12 +62,11 @@ public:
 
     // Pointers currently pressed.
     static int TouchCount();
-    static bool multiTouchEnabled;
+    // True in every new engine.
+    static PerEngine<bool> multiTouchEnabled;
 
     // Moves the queue into the frame's lists and updates key states; called by Engine::Step.
     static void BeginFrame();
-    // Forgets everything; for a new engine.
-    static void Reset();
 };
 
 }  // namespace engine

@@ -12,9 +12,13 @@ namespace engine {
 
 namespace {
 
+// The enabled event systems of the current engine, oldest first (EngineState.h).
+struct EnabledSystems {
+    std::vector<Handle<EventSystem>> list;
+};
+
 std::vector<Handle<EventSystem>>& Systems() {
-    static std::vector<Handle<EventSystem>> systems;
-    return systems;
+    return EngineState::Current().Get<EnabledSystems>().list;
 }
 
 bool Live(const Component* c) {
