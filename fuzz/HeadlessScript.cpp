@@ -42,6 +42,8 @@ Form FormOf(ScriptOp op) {
             return {1, 1, 0};
         case ScriptOp::Tap:
             return {2, 2, 0};
+        case ScriptOp::Wheel:
+            return {3, 3, 0};
         case ScriptOp::Drag:
         case ScriptOp::TouchDrag:
             return {4, 5, 0};

@@ -205,6 +205,18 @@ TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
+TEST_F(LobbyTest, TheMouseWheelScrollsALevelList) {
+    OpenScreen("LevelScriptH");
+    GameObject* content = driver->FindObject("Lobby/LevelScriptH/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const float top = content->Rect().anchoredPosition.y;
+    const engine::Vec2 at = driver->ToReference(driver->FindObject("Lobby/LevelScriptH/Viewport")->Rect().WorldCenter());
+    Run(engine::Format("wheel {0} {1} -3\nframes 1", at.x, at.y));
+    EXPECT_GT(content->Rect().anchoredPosition.y, top) << "turned towards the pupil, the list moves on";
+    Run(engine::Format("wheel {0} {1} 30\nframes 1", at.x, at.y));
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, top) << "and back to its top";
+}
+
 TEST_F(LobbyTest, TheScrollViewClipsDrawingAndTapsToItsArea) {
     ReopenWith({{"QM_GameH29HighScore", 3000}});  // every button open
     OpenScreen("LevelScriptH");

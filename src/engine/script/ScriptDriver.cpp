@@ -78,6 +78,7 @@ constexpr CommandForm FORMS[] = {
     {"tap", ScriptOp::Tap, 2, 0, 0},
     {"drag", ScriptOp::Drag, 4, 1, 0},
     {"touch-drag", ScriptOp::TouchDrag, 4, 1, 0},
+    {"wheel", ScriptOp::Wheel, 3, 0, 0},
     {"drag-object", ScriptOp::DragObject, 0, 0, 2},
     {"press", ScriptOp::Press, 0, 0, 1},
     {"key", ScriptOp::Key, 0, 0, 1},
@@ -372,6 +373,13 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             Pointer(MOUSE_POINTER_ID, PointerPhase::Down, at);
             Step(1);
             Pointer(MOUSE_POINTER_ID, PointerPhase::Up, at);
+            Step(1);
+            return {};
+        }
+        case ScriptOp::Wheel: {
+            const Vec2 at = ToScreen({n[0], n[1]});
+            Pointer(MOUSE_POINTER_ID, PointerPhase::Move, at);
+            Input::QueueScroll({{0, n[2]}, at});
             Step(1);
             return {};
         }

@@ -19,6 +19,7 @@
 //     tap X Y                      press and release at a point
 //     drag X1 Y1 X2 Y2 [SECONDS]   press, move in one step per frame, release
 //     touch-drag X1 Y1 X2 Y2 [SECONDS]   the same drag with a finger
+//     wheel X Y LINES              turn the mouse wheel at a point (positive: up, away)
 //     drag-object PATH1 PATH2      drag from the centre of one element to the centre of another
 //     press PATH                   click the button at PATH (it must be interactable)
 //     key NAME                     press and release a key (Left, Right, Up, Down, Return,
@@ -62,6 +63,7 @@ enum class ScriptOp {
     Tap,
     Drag,
     TouchDrag,
+    Wheel,
     DragObject,
     Press,
     Key,

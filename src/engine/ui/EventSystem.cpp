@@ -147,6 +147,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::Update() {
     if (Current() != this) return;
     for (const PointerEvent& event : Input::FramePointerEvents()) ProcessPointer(event);
+    for (const ScrollEvent& event : Input::FrameScrollEvents()) ProcessScroll(event);
     ProcessKeys();
 }
 
@@ -307,6 +308,17 @@ bool CancelKeyDownOrReleasing() {
 }
 
 }  // namespace
+
+// The wheel scrolls what lies under the mouse: the nearest element there that scrolls.
+void EventSystem::ProcessScroll(const ScrollEvent& event) {
+    GameObject* target = HandlerInParents<IScrollHandler>(Raycast(event.screenPosition));
+    if (!target) return;
+    PointerEventData data;
+    data.pointerId = MOUSE_POINTER_ID;
+    data.position = event.screenPosition;
+    data.scrollDelta = event.delta;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
 
 bool EventSystem::CancelTaken() {
     const EventSystem* system = Current();

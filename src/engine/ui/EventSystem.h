@@ -48,6 +48,7 @@ struct PointerEventData : BaseEventData {
     Vec2 position{0, 0};  // screen pixels, origin bottom left
     Vec2 pressPosition{0, 0};
     Vec2 delta{0, 0};  // since this pointer's previous event
+    Vec2 scrollDelta{0, 0};  // of a wheel turn, in lines
     bool pressed = false;
     bool dragging = false;
     bool eligibleForClick = false;
@@ -87,6 +88,12 @@ class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& data) = 0;
+};
+// The mouse wheel turned over the element: `scrollDelta` in lines (positive up and right).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 class IDragHandler {
 public:
@@ -178,6 +185,7 @@ private:
     void Release(PointerEventData& data, bool cancelled);
     void SetEntered(PointerEventData& data, GameObject* hit);
     void ProcessKeys();
+    void ProcessScroll(const ScrollEvent& event);
     void Navigate(Vec2 direction);
 
     std::map<int, PointerEventData> _pointers;
