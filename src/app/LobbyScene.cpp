@@ -45,7 +45,7 @@ constexpr Entry HUB_ENTRIES[] = {
 
 // The column-sums level: its name, and its best score under it, which `HighScore` writes.
 engine::Button* MakeVerticalEntry(GameObject* hub) {
-    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah Bersusun", {960, 230},
+    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah dan Tolak Bersusun", {960, 230},
                                         {0, -450}, VERTICAL_COLOR);
     button->Owner()->Find("Label")->Rect().anchoredPosition = {0, 40};
     MakeText(button->Owner(), "HighScoreCaption", "Skor terbaik:", 46, Color::White(), {420, 80},

@@ -82,11 +82,14 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
         [image](engine::Button& button) { button.targetGraphic = image; });
 }
 
+engine::Color LabelColourOn(engine::Color fill) {
+    const engine::Color white = engine::Color::White();
+    return engine::ContrastRatio(fill, palette::Ink) > engine::ContrastRatio(fill, white) ? palette::Ink : white;
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, engine::Vec2 position, engine::Color fill) {
-    const engine::Color white = engine::Color::White();
-    const bool inkReadsBetter = engine::ContrastRatio(fill, palette::Ink) > engine::ContrastRatio(fill, white);
-    return MakeButton(parent, name, label, size, position, ButtonStyle{fill, inkReadsBetter ? palette::Ink : white});
+    return MakeButton(parent, name, label, size, position, ButtonStyle{fill, LabelColourOn(fill)});
 }
 
 }  // namespace ceria::app

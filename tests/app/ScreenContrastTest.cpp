@@ -202,22 +202,46 @@ TEST_P(ScreenContrastTest, EveryTextOnEveryScreenOfAVisitReads) {
     Run("press GameCanvas/Menus/PauseMenu/Panel/MenuButton\nwait 1.5\nexpect-scene MathCrossMenu\n"
         "press MenuCanvas/Menus/MainMenu/Buttons/BackButton\nwait 1\nexpect-scene QM_StartMenu");
 
-    // Each kind of mini-game from its start panel through play and its pause to its end panel.
-    for (const char* scene : {"QM_Game1", "QM_GameWord", "QM_GameTextText"}) {
+    // Each kind of mini-game from its start panel through play, its pause with the sound off,
+    // and on to its end panel.
+    struct MiniGameScreens {
+        const char* scene;
+        const char* start;  // empty: the game starts at once
+        const char* canvas;
+        const char* resume;
+    };
+    for (const MiniGameScreens& game : {MiniGameScreens{"QM_Game1", "QuizCanvas/StartPanel/StartButton", "QuizCanvas", "QuizCanvas/PausePanel/ResumeButton"},
+                                        MiniGameScreens{"QM_GameWord", "WordCanvas/StartPanel/StartButton", "WordCanvas", "WordCanvas/PausePanel/ResumeButton"},
+                                        MiniGameScreens{"QM_GameTextText", "", "Game", "Game/PausePanel/SambungButton"}}) {
+        const std::string scene = game.scene, canvas = game.canvas;
         SCOPED_TRACE(scene);
         engine->Scenes().LoadScene(scene);
-        Run(std::string("wait 1\nexpect-scene ") + scene);
-        CheckScreen(std::string(scene) + " start");
+        Run("wait 1\nexpect-scene " + scene);
+        CheckScreen(scene + " start");
+        if (*game.start) Run(std::string("press ") + game.start + "\nwait 1");
+        CheckScreen(scene + " play");
+        if (Find(canvas + "/SoundButton")) {
+            Run("press " + canvas + "/SoundButton\nframes 2");
+            CheckScreen(scene + " play, sound off");
+        }
+        Run("press " + canvas + "/PauseButton\nwait 0.5");
+        if (GameObject* sound = Find(canvas + "/PausePanel/SoundButton")) {
+            if (sound->ActiveInHierarchy()) Run("press " + canvas + "/PausePanel/SoundButton\nframes 2");
+        }
+        CheckScreen(scene + " pause");
+        Run(std::string("press ") + game.resume + "\nwait 0.5");
+        engine->Scenes().LoadScene(scene);  // the pupils start from a fresh game
+        Run("wait 1\nexpect-scene " + scene);
         const ceria::app::MiniGamePupil pupil = ceria::app::PupilForScene(scene);
         ASSERT_TRUE(pupil);
         ceria::app::PupilPace perfect;
         ASSERT_TRUE(pupil(*driver, perfect).finished);
         Run("wait 2");
-        CheckScreen(std::string(scene) + " end");
+        CheckScreen(scene + " end");
         engine->Scenes().LoadScene("QM_StartMenu");
         Run("wait 1\nexpect-scene QM_StartMenu");
     }
-    EXPECT_GE(screens, 20);
+    EXPECT_GE(screens, 28);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPalettes, ScreenContrastTest, ::testing::Values(false, true),

@@ -543,6 +543,14 @@ void PLMGameController::ShowLargerImage() {
 void PLMGameController::Update() {
     if (GameObject* strip = progressObject.Get()) {
         float target = progressTabSize * (0.5f - static_cast<float>(questionLimitCount));
+        // The strip follows the current question, but never leaves tabs out of sight beside an
+        // empty stretch: a row that fits its view stands centred, a longer one keeps both ends
+        // of the view filled.
+        if (const engine::RectTransform* view = strip->Rect().ParentRect()) {
+            const float total = progressTabSize * static_cast<float>(_progressTabs.size());
+            const float width = view->Size().x;
+            target = total <= width ? -total / 2 : std::clamp(target, width / 2 - total, -width / 2);
+        }
         strip->Rect().anchoredPosition.x += (target - strip->Rect().anchoredPosition.x) * Approach(10);
     }
     if (players.empty()) return;
@@ -647,6 +655,9 @@ engine::Routine PLMGameController::Victory(float delay) {
             result += "and " + players[0].name + ", each with " + engine::ToText(players[0].score) + " points!";
         }
         SetLabel(panel, "TextResult", result);
+        // Who won is news only among several players: alone, the pupil would read a line about
+        // beating nobody.
+        if (GameObject* line = panel->Find("TextResult")) line->SetActive(numberOfPlayers > 1);
     }
     if (GameObject* progress = panel->Find("ScoreTexts/TextProgress"))
         SetLabel(progress, "", engine::Format("{0}/{1}", correctAnswers, questionLimit));
