@@ -5,6 +5,7 @@
 #include "app/MiniGames.h"
 #include "app/UiBuild.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -114,6 +115,27 @@ bool InBuildList(const std::string& sceneName) {
 void LobbyNavigator::OpenScreen(GameObject* screen) {
     _target = screen;
     _pending = Step::Open;
+}
+
+namespace {
+// The screen a level was last opened from in this run: the way back from a level leads there.
+engine::PerEngine<std::string> screenOfTheLastLevel;
+}  // namespace
+
+void LobbyNavigator::RememberScreen() {
+    GameObject* screen = _screen.Get();
+    screenOfTheLastLevel = screen ? screen->Name() : std::string();
+}
+
+void LobbyNavigator::Start() {
+    const std::string& name = screenOfTheLastLevel;
+    if (name.empty()) return;
+    for (const auto& child : Owner()->Children()) {
+        if (child->Name() == name) {
+            OpenScreen(child.get());
+            return;
+        }
+    }
 }
 
 void LobbyNavigator::ShowComingSoon() {
@@ -236,6 +258,7 @@ void OpenLevelOrComingSoon(engine::Button* button, const std::string& sceneName,
         l.loadDelay = LEVEL_LOAD_DELAY;
         l.soundLoad = click;
     });
+    button->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::RememberScreen);
     button->onClick += engine::Action<>::Bind(loader, &Dolvane::DLVLoadLevel::LoadLevel);
 }
 

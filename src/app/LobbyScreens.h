@@ -37,10 +37,14 @@ public:
     void ShowComingSoon();
     // The same panel with a title and a line of its own (why a level is still locked).
     void ShowNotice(const std::string& title, const std::string& text);
+    // Called as a level opens: coming back from it, the lobby opens on the screen it was opened
+    // from (the hub when it was opened there), not always on the hub.
+    void RememberScreen();
     void Back();
     // The screen on show; null on the hub.
     engine::GameObject* OpenedScreen() const { return _screen.Get(); }
 
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 

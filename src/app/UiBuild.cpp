@@ -77,7 +77,11 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
                            engine::Vec2 size, engine::Vec2 position, const ButtonStyle& style) {
     engine::Image* image = MakeImage(parent, name, style.fill, size, position);
     image->sprite = SpriteOf("ui/button.svg", {768, 288});
-    MakeText(image->Owner(), "Label", label, 64, style.label, size);
+    // The label keeps clear of the pill's rounded ends and of its top and bottom edges: the
+    // largest size up to 64 at which it fits there in two lines at most.
+    const engine::Vec2 clear{size.x - 0.6f * size.y, 0.72f * size.y};
+    const int fontSize = LargestFittingFont({label}, engine::FontStyle::Normal, clear, 2, 64, 36);
+    MakeText(image->Owner(), "Label", label, fontSize, style.label, size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });
 }

@@ -95,10 +95,12 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     EXPECT_EQ(MusicObjects(), 1);
     EXPECT_TRUE(music->GetComponent<engine::AudioSource>()->IsPlaying());
 
-    Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu");
+    // The way back leads to the screen the level was opened from.
+    Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu\n"
+        "expect-active Lobby/LevelScriptScrambled");
+    EXPECT_FALSE(driver->FindObject(HUB)->ActiveSelf());
     EXPECT_EQ(engine::FindWithTag("Music"), music);
     EXPECT_EQ(MusicObjects(), 1);
-    OpenScreen("LevelScriptScrambled");
     EXPECT_TRUE(IsOpen("LevelScriptScrambled", 2));
     EXPECT_FALSE(IsOpen("LevelScriptScrambled", 3));
     Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Susun Menaik\"");
