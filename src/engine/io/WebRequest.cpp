@@ -68,6 +68,8 @@ void WebRequest::Finish(std::string error) {
     _done.store(true, std::memory_order_release);
 }
 
+std::string WebRequest::TooLarge() const { return TooLargeError("the answer", _options.maxBytes); }
+
 void WebRequest::Run() {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -106,15 +108,17 @@ void WebRequest::Run() {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT:
             Finish("Host Not Found (" + what + ")");
             return;
+        case CURLE_OPERATION_TIMEDOUT:
+            Finish(Format("{0}: no answer within {1} seconds ({2})", TOO_SLOW, _options.timeoutSeconds, what));
+            return;
         case CURLE_FILESIZE_EXCEEDED:
-            Finish(Format("Failed: the answer is larger than {0} bytes", _options.maxBytes));
+            Finish(TooLarge());
             return;
         case CURLE_WRITE_ERROR:
             if (_tooLarge) {
-                Finish(Format("Failed: the answer is larger than {0} bytes", _options.maxBytes));
+                Finish(TooLarge());
                 return;
             }
             break;

@@ -19,8 +19,11 @@
 // panels follow as before. While the pupil looks at the question's picture in the enlarged
 // viewer the countdown stands still, as in a pause.
 //
-// A list can come from an address (`xmlWebAddress`): an http or https URL, fetched with the
-// engine's web request within `xmlLoadTimeout` seconds, or a file path. A fetched list is kept
+// A list can come from an address (`xmlWebAddress`): an http or https URL or a file path, read
+// with the limits of all outside content (ContentFetch.h; `xmlLoadTimeout` is not consulted), in
+// any format the question bank reads, and reviewed by the bank: the quiz asks the questions the
+// review takes, with `questionDefaults` for a missing time or bonus. A list that cannot be
+// fetched or read, or holds nothing to ask, shows the list-error panel. A fetched list is kept
 // for the rest of the process, per address, so later starts of the quiz do not fetch again.
 #pragma once
 
@@ -41,6 +44,8 @@
 #include "minigames/shared/Countdown.h"
 #include "minigames/shared/GameEnd.h"
 #include "minigames/shared/PauseControl.h"
+#include "minigames/quiz/QuestionFormats.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Pellamor {
 
@@ -91,6 +96,9 @@ public:
     float imageCloseupZoom = 0;
     std::string xmlWebAddress;
     float xmlLoadTimeout = 3;
+    QuestionDefaults questionDefaults;
+    // Raised when LoadXml has put a new list in `questions` (the scene fits its labels to it).
+    engine::CallbackList<> OnQuestionsLoaded;
     engine::Handle<engine::GameObject> xmlLoadErrorCanvas;
     engine::Handle<engine::GameObject> bonusObject;
     engine::Handle<engine::GameObject> startCanvas;
@@ -145,6 +153,7 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
     static std::map<std::string, std::vector<Question>>& FetchedLists();
 
     engine::Routine StartGameRoutine();
@@ -161,7 +170,7 @@ private:
     void ShowInterstitial();
     void LoadInterstitial();
     void PlaySound(const engine::AudioClipRef& clip) const;
-    void ShowListError(const std::string& error) const;
+    void ShowListError(const std::string& error, const std::string& shown) const;
     bool LastQuestionEnded() const;
     void Decide();
     float CurrentPlayerScore() const;
