@@ -117,11 +117,11 @@ void BM_ContinuePakar(benchmark::State& state) {
     }
 }
 
-// Is the saved game's own one-pass reader worth keeping beside the JSON library? The same Pakar
-// text read four ways: the one-pass reader with the record's checks (what continuing a game
-// does), the checks alone on a record already read, and the JSON library's parse alone (the
-// least a reader on the library would cost before it reads one member), ordered as the engine's
-// serialiser keeps members and unordered.
+// The same Pakar text read three ways: the saved game's reader with the record's checks (what
+// continuing a game does), the checks alone on a record already read, and the JSON library's
+// parse alone, ordered as the engine's serialiser keeps members and unordered: the reader's cost
+// beyond the library's parse is its guard against repeated members and deep nesting and the
+// reading of the members.
 std::string PakarSaveText() {
     Stage stage;
     std::shared_ptr<MathCrossSavable> savable;
@@ -132,7 +132,7 @@ std::string PakarSaveText() {
     return text;
 }
 
-void BM_SaveText_OnePassReaderWithChecks(benchmark::State& state) {
+void BM_SaveText_ReadWithChecks(benchmark::State& state) {
     const std::string text = PakarSaveText();
     for (auto _ : state) benchmark::DoNotOptimize(LevelSaveModel::FromText(text));
     state.counters["text_bytes"] = static_cast<double>(text.size());
@@ -153,7 +153,7 @@ void BM_SaveText_LibraryParseAlone(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Document::parse(text));
 }
 
-BENCHMARK(BM_SaveText_OnePassReaderWithChecks)
+BENCHMARK(BM_SaveText_ReadWithChecks)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
