@@ -6,6 +6,10 @@
 namespace engine {
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    return TryWriteAtomic(path, bytes).Ok();
+}
+
+FileOutcome Files::TryWriteAtomic(const std::string& path, std::string_view bytes) {
     FileSystem& fileSystem = FileSystem::Current();
     const std::string temporary = path + ".tmp";
     FileOutcome outcome = fileSystem.WriteDurably(temporary, bytes);
@@ -16,11 +20,11 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     if (!outcome.Ok()) {
         fileSystem.RemoveFile(temporary);
         Log::ErrorFormat("Files: cannot write {0}: {1}", path, outcome.error);
-        return false;
+        return outcome;
     }
     // Makes the rename itself durable; the content already is, so a refusal changes nothing.
     fileSystem.SyncFolder(FolderOf(path));
-    return true;
+    return {};
 }
 
 std::string Files::FolderOf(const std::string& path) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
+
 namespace engine {
 
 class Files {
@@ -25,6 +27,8 @@ public:
     // Replaces the file at `path` with `bytes`. The folder must exist. On failure the previous
     // file (if any) is untouched, the temporary file is removed and an error line is logged.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // The same, telling what went wrong.
+    static FileOutcome TryWriteAtomic(const std::string& path, std::string_view bytes);
 
     // The whole content of a regular file; none (with an error line) if it is missing, not a
     // regular file, larger than `maxBytes`, or cannot be read.

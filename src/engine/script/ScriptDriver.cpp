@@ -74,6 +74,7 @@ struct CommandForm {
 constexpr CommandForm FORMS[] = {
     {"frames", ScriptOp::Frames, 1, 0, 0},
     {"wait", ScriptOp::Wait, 1, 0, 0},
+    {"think", ScriptOp::Think, 1, 0, 0},
     {"wait-real", ScriptOp::WaitReal, 1, 0, 0},
     {"tap", ScriptOp::Tap, 2, 0, 0},
     {"drag", ScriptOp::Drag, 4, 1, 0},
@@ -198,10 +199,11 @@ ScriptParse ScriptDriver::Parse(std::string_view script) {
                 }
                 break;
             case ScriptOp::Wait:
+            case ScriptOp::Think:
             case ScriptOp::WaitReal:
             case ScriptOp::Drag:
             case ScriptOp::TouchDrag:
-                if ((command.op == ScriptOp::Wait || command.op == ScriptOp::WaitReal ||
+                if ((command.op == ScriptOp::Wait || command.op == ScriptOp::Think || command.op == ScriptOp::WaitReal ||
                      command.numbers.size() == 5) &&
                     command.numbers.back() < 0) {
                     fail("a duration cannot be negative");
@@ -305,9 +307,9 @@ GameObject* ScriptDriver::FindObject(std::string_view path) const {
     return nullptr;
 }
 
-void ScriptDriver::Step(int frames) {
+void ScriptDriver::Step(int frames, float seconds) {
     for (int i = 0; i < frames && !_engine.QuitRequested(); ++i) {
-        _engine.Step(FRAME_SECONDS);
+        _engine.Step(seconds);
         if (_frameHook) _frameHook();
     }
 }
@@ -360,6 +362,12 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             auto count = frames(command.op == ScriptOp::Frames ? n[0] : FramesFor(n[0]));
             if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
             Step(*count);
+            return {};
+        }
+        case ScriptOp::Think: {
+            auto count = frames(std::round(n[0] / THINK_FRAME_SECONDS));
+            if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
+            Step(*count, THINK_FRAME_SECONDS);
             return {};
         }
         case ScriptOp::WaitReal: {
