@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "frame/InjectService.h"
 #include "mathcross/game/IGameView.h"
+#include "mathcross/game/LevelSaveModel.h"
 #include "mathcross/game/MathCrossGame.h"
 #include "mathcross/game/MathCrossGameConfig.h"
 #include "mathcross/game/MathCrossSavable.h"
@@ -113,6 +116,59 @@ void BM_ContinuePakar(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// The same Pakar text read three ways: the saved game's reader with the record's checks (what
+// continuing a game does), the checks alone on a record already read, and the JSON library's
+// parse alone, ordered as the engine's serialiser keeps members and unordered: the reader's cost
+// beyond the library's parse is its guard against repeated members and deep nesting and the
+// reading of the members.
+std::string PakarSaveText() {
+    Stage stage;
+    std::shared_ptr<MathCrossSavable> savable;
+    auto game = stage.PlayedGame(savable);
+    savable->Save();
+    std::string text = stage.progress->GetProgress(1)->CustomData().value_or("");
+    game->Destroy();
+    return text;
+}
+
+void BM_SaveText_ReadWithChecks(benchmark::State& state) {
+    const std::string text = PakarSaveText();
+    for (auto _ : state) benchmark::DoNotOptimize(LevelSaveModel::FromText(text));
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+
+void BM_SaveText_ChecksAlone(benchmark::State& state) {
+    const std::optional<LevelSaveModel> model = LevelSaveModel::FromText(PakarSaveText());
+    if (!model) return state.SkipWithError("the saved game does not read back");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model->FindInconsistency());
+        benchmark::DoNotOptimize(model->FindHistoryFault());
+    }
+}
+
+template <typename Document>
+void BM_SaveText_LibraryParseAlone(benchmark::State& state) {
+    const std::string text = PakarSaveText();
+    for (auto _ : state) benchmark::DoNotOptimize(Document::parse(text));
+}
+
+BENCHMARK(BM_SaveText_ReadWithChecks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveText_ChecksAlone)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_SaveText_LibraryParseAlone, nlohmann::ordered_json)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_SaveText_LibraryParseAlone, nlohmann::json)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_SavePakar)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteProgressFilePakar)

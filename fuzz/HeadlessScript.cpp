@@ -42,10 +42,13 @@ Form FormOf(ScriptOp op) {
     switch (op) {
         case ScriptOp::Frames:
         case ScriptOp::Wait:
+        case ScriptOp::Think:
         case ScriptOp::WaitReal:
             return {1, 1, 0};
         case ScriptOp::Tap:
             return {2, 2, 0};
+        case ScriptOp::Wheel:
+            return {3, 3, 0};
         case ScriptOp::Drag:
         case ScriptOp::TouchDrag:
             return {4, 5, 0};
@@ -76,6 +79,7 @@ void CheckCommand(const ScriptCommand& command) {
             FUZZ_CHECK(command.numbers[0] == std::floor(command.numbers[0]));
             break;
         case ScriptOp::Wait:
+        case ScriptOp::Think:
             FUZZ_CHECK(command.numbers[0] >= 0);
             break;
         case ScriptOp::Drag:
@@ -106,6 +110,8 @@ double FramesOf(const ScriptCommand& command) {
         case ScriptOp::Wait:
         case ScriptOp::WaitReal:
             return std::round(n[0] / ScriptDriver::FRAME_SECONDS);
+        case ScriptOp::Think:
+            return std::round(n[0] / ScriptDriver::THINK_FRAME_SECONDS);
         case ScriptOp::Drag:
         case ScriptOp::TouchDrag: {
             double seconds = n.size() == 5 ? n[4] : ScriptDriver::DEFAULT_DRAG_SECONDS;

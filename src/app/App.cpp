@@ -47,6 +47,21 @@ constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the f
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
 // before it is ever drawn. An unknown name is an error line and the lobby stays.
+// The start-up, loader and puzzle scenes open only with what the app hands them (the services,
+// a target, a level to play): opened bare, the puzzle scene would show an empty game.
+std::string SceneOptionRefusal(const std::string& scene) {
+    if (scene.empty()) return {};
+    const std::vector<engine::SceneBuildEntry> list = BuildList();
+    for (int index : {START_SCENE, LOADER_SCENE, MATH_CROSS_GAME_SCENE}) {
+        if (engine::SceneManager::NameFromPath(list[index].path) != scene) continue;
+        const std::string menu = engine::SceneManager::NameFromPath(list[MATH_CROSS_MENU_SCENE].path);
+        return "--scene " + scene + ": this scene opens only from the game itself" +
+               (index == MATH_CROSS_GAME_SCENE ? "; a math-cross game starts from its menu: --scene " + menu
+                                               : std::string());
+    }
+    return {};
+}
+
 void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
     if (scene.empty()) return;
     if (engine.Scenes().BuildIndexByName(scene) < 0) {
@@ -287,6 +302,10 @@ int RunApp(const AppOptions& options) {
         sources[scene] = address;
     }
     SetQuestionSourceOverrides(std::move(sources));
+    if (const std::string refusal = SceneOptionRefusal(options.scene); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return USAGE_ERROR;
+    }
     // The one platform record of the run. Every run but the plain headless one draws or measures
     // through SDL (each starts SDL itself); the plain one keeps the approximate measurer, the
     // same on every machine.

@@ -321,7 +321,9 @@ int RunPathDemo(const AppOptions& options) {
             break;
         }
         const engine::Vec2 at = driver.ToReference(back->Rect().WorldCenter());
-        ok = run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene {2}\n{3}", at.x, at.y, lobby, openPath));
+        // The way back opens the path screen again, where the level was opened.
+        ok = run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene {2}\nexpect-active Lobby/LevelScript", at.x,
+                                at.y, lobby));
         ScrollTo(std::min(number + 1, path.LevelCount()));
         ok = ok && run(engine::Format("frames 2\nscreenshot path-{0}-after-{1}", number < 10 ? "0" + std::to_string(number) : std::to_string(number), scene));
         ++played;

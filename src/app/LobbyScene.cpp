@@ -48,7 +48,7 @@ constexpr Entry HUB_ENTRIES[] = {
 
 // The column-sums level: its name, and its best score under it, which `HighScore` writes.
 engine::Button* MakeVerticalEntry(GameObject* hub) {
-    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah Bersusun", {960, 230},
+    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah dan Tolak Bersusun", {960, 230},
                                         {0, -450}, VERTICAL_COLOR);
     button->Owner()->Find("Label")->Rect().anchoredPosition = {0, 40};
     MakeText(button->Owner(), "HighScoreCaption", "Skor terbaik:", 46, Color::White(), {420, 80},
@@ -66,7 +66,7 @@ GameObject* MakeComingSoonPanel(GameObject* canvas, LobbyNavigator* navigator) {
     panel->AddConfigured<engine::Image>([](engine::Image& i) { i.color = DIM; });  // catches taps
     engine::Image* card = MakeImage(panel, "Card", Color::White(), {880, 660});
     card->sprite = SpriteOf("ui/panel.svg", {256, 256});
-    MakeText(card->Owner(), "TextTitle", "Akan datang", 96, palette::Ink, {800, 150}, {0, 200})
+    MakeText(card->Owner(), "TextTitle", "Akan datang", 72, palette::Ink, {800, 180}, {0, 190})
         ->fontStyle = engine::FontStyle::Bold;
     MakeText(card->Owner(), "Text", "Tahap ini sedang disiapkan. Cuba tahap lain dahulu!", 52,
              palette::Ink, {760, 200}, {0, 20});

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "lobby/LevelScreens.h"
 #include "minigames/shared/Support.h"
@@ -34,10 +35,16 @@ public:
 
     void OpenScreen(engine::GameObject* screen);
     void ShowComingSoon();
+    // The same panel with a title and a line of its own (why a level is still locked).
+    void ShowNotice(const std::string& title, const std::string& text);
+    // Called as a level opens: coming back from it, the lobby opens on the screen it was opened
+    // from (the hub when it was opened there), not always on the hub.
+    void RememberScreen();
     void Back();
     // The screen on show; null on the hub.
     engine::GameObject* OpenedScreen() const { return _screen.Get(); }
 
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -53,8 +60,9 @@ private:
 // On a level button: a locked button is muted and shows a padlock and the scene's reason text;
 // an open one shows its number badge in the screen's colour and, when `openLabel` is set, that
 // label (the path's screen writes its topics itself). Screens only ever open buttons, so the
-// look follows `interactable` whenever it changes.
-class LevelButtonLook : public engine::Component {
+// look follows `interactable` whenever it changes. A tap on a locked button, which the button
+// itself ignores, shows why it is locked, so the pupil's tap is answered.
+class LevelButtonLook : public engine::Component, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(LevelButtonLook)
 
 public:
@@ -65,8 +73,12 @@ public:
     engine::Handle<engine::GameObject> badge;
     engine::Handle<engine::GameObject> padlock;
     std::string openLabel;
+    engine::Handle<LobbyNavigator> navigator;
+    std::string lockedTitle;  // "Tahap 3 berkunci"
+    std::string lockedText;   // how to open it
 
     void LateUpdate() override;
+    void OnPointerClick(const engine::PointerEventData& data) override;
 
 private:
     int _shown = -1;  // -1 before the first look, then 0 locked, 1 open

@@ -7,25 +7,25 @@
 
 namespace morvik {
 
-engine::RectF SafeArea::AppliedRect{0, 0, 0, 0};
-float SafeArea::_batteryBorder = 0;
-engine::Handle<engine::Object> SafeArea::_bannerOwner;
-engine::CallbackList<>* SafeArea::_bannerList = nullptr;
+engine::PerEngine<engine::RectF> SafeArea::AppliedRect{engine::RectF{0, 0, 0, 0}};
+engine::PerEngine<float> SafeArea::_batteryBorder{0.0f};
+engine::PerEngine<engine::Handle<engine::Object>> SafeArea::_bannerOwner;
+engine::PerEngine<engine::CallbackList<>*> SafeArea::_bannerList{nullptr};
 
 void SafeArea::SetBannerSource(engine::Object* owner, engine::CallbackList<>* list) {
-    _bannerOwner = owner;
+    _bannerOwner = engine::Handle<engine::Object>(owner);
     _bannerList = list;
 }
 
 engine::CallbackList<>* SafeArea::BannerList() {
-    return _bannerOwner ? _bannerList : nullptr;
+    return _bannerOwner->Get() ? _bannerList.Value() : nullptr;
 }
 
 void SafeArea::Start() {
     Refresh();
     if (engine::CallbackList<>* list = BannerList()) {
         list->Add(engine::Action<>::Bind(this, &SafeArea::OnRefreshBanner));
-        _listenedOwner = _bannerOwner;
+        _listenedOwner = _bannerOwner.Value();
         _listenedList = list;
     }
 }
@@ -55,7 +55,7 @@ void SafeArea::ApplySafeArea(engine::RectF area) {
     const engine::Vec2 screen = engine::Engine::Current().ScreenSize();
     engine::Log::InfoFormat("SafeArea.ApplySafeArea: ScreenSize w = {0}    h = {1}", screen.x,
                             screen.y);
-    AppliedRect = {x, y, area.width, area.height};
+    AppliedRect = engine::RectF{x, y, area.width, area.height};
     // A screen of no size has no shares to give; the anchors stay as they are.
     if (screen.x <= 0 || screen.y <= 0) return;
     Rect().SetAnchors({x / screen.x, y / screen.y},

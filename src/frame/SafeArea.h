@@ -9,6 +9,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 
@@ -22,8 +23,9 @@ class SafeArea : public engine::Component {
     bool _ignoreTopIfIPhone = false;         // designer-set; for other platforms
     float _topBorderIfIgnoreTopForIOS = 50;  // designer-set; for other platforms
 
-    // The rectangle (x, y, width, height in pixels) the last fit applied, by any instance.
-    static engine::RectF AppliedRect;
+    // The rectangle (x, y, width, height in pixels) the last fit applied, by any instance of the
+    // current engine.
+    static engine::PerEngine<engine::RectF> AppliedRect;
 
     // Applies the device's safe area when it differs from the last one applied.
     void Refresh();
@@ -44,9 +46,11 @@ private:
     // The banner list, when its owner still exists; nullptr otherwise.
     static engine::CallbackList<>* BannerList();
 
-    static float _batteryBorder;
-    static engine::Handle<engine::Object> _bannerOwner;
-    static engine::CallbackList<>* _bannerList;
+    // Each engine's own (engine/core/EngineState.h): the banner list is lent by that engine's
+    // ads service.
+    static engine::PerEngine<float> _batteryBorder;
+    static engine::PerEngine<engine::Handle<engine::Object>> _bannerOwner;
+    static engine::PerEngine<engine::CallbackList<>*> _bannerList;
     // The list this instance listens to and its owner, to stop listening there.
     engine::Handle<engine::Object> _listenedOwner;
     engine::CallbackList<>* _listenedList = nullptr;

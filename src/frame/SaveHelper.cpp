@@ -132,15 +132,15 @@ std::string SaveHelper::CombinePath(const std::vector<std::string>& parts) {
 }
 
 bool SaveHelper::WriteFile(const std::string& path, std::string_view bytes) {
-    bool written = engine::KeptFiles::Write(path, bytes, OWNER);
-    if (!written) TellSaveFailed();
-    return written;
+    const engine::FileOutcome written = engine::KeptFiles::TryWrite(path, bytes, OWNER);
+    if (!written.Ok()) TellSaveFailed(written.fault);
+    return written.Ok();
 }
 
-void SaveHelper::TellSaveFailed() {
+void SaveHelper::TellSaveFailed(engine::FileFault fault) {
     if (Notice().told) return;
     Notice().told = true;
-    PupilNotices::Post(PupilNotices::SAVE_FAILED);
+    PupilNotices::Post(PupilNotices::SaveFailed(fault));
 }
 
 void SaveHelper::WatchSettings() {
@@ -148,7 +148,7 @@ void SaveHelper::WatchSettings() {
     if (outcome == LoadOutcome::Damaged || outcome == LoadOutcome::Unreadable)
         PupilNotices::Post(PupilNotices::SETTINGS_NOT_RESTORED);
     if (std::exchange(Notice().watchingSettings, true)) return;
-    engine::Settings::OnWriteFailed() += [] { TellSaveFailed(); };
+    engine::Settings::OnWriteFailed() += [](engine::FileFault fault) { TellSaveFailed(fault); };
 }
 
 void SaveHelper::ResetForTests() {

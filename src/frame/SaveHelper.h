@@ -151,7 +151,7 @@ public:
     static std::string CombinePath(const std::vector<std::string>& parts);
 
     // Tells the pupil (once a run, PupilNotices.h) that something could not be saved.
-    static void TellSaveFailed();
+    static void TellSaveFailed(engine::FileFault fault);
     // The settings store writes past these helpers: tells the pupil when the store just opened
     // could not restore its file, and from now on when one of its writes fails. Called after
     // every Settings::Open.

@@ -10,10 +10,10 @@
 
 namespace morvik {
 
-engine::Color SceneLoader::FadeColor{0, 0, 0, 1};
-std::string SceneLoader::sceneToLoad1;
-std::string SceneLoader::sceneToLoad2;
-ParamTablePtr SceneLoader::_data;
+engine::PerEngine<engine::Color> SceneLoader::FadeColor{engine::Color{0, 0, 0, 1}};
+engine::PerEngine<std::string> SceneLoader::sceneToLoad1;
+engine::PerEngine<std::string> SceneLoader::sceneToLoad2;
+engine::PerEngine<ParamTablePtr> SceneLoader::_data;
 
 void SceneLoader::LoadScene(int indexScene, ParamTablePtr data) {
     LoadScene(StringExtensions::GetSceneName(indexScene), std::move(data));
@@ -38,7 +38,7 @@ void SceneLoader::Start() {
         fade->color = FadeColor;
         fade->color.a = 0;
     }
-    StartRoutine(LoadRoutine(sceneToLoad1));
+    StartRoutine(LoadRoutine(sceneToLoad1.Value()));
 }
 
 engine::Routine SceneLoader::Fade(float to) {
@@ -75,7 +75,8 @@ engine::Routine SceneLoader::LoadRoutine(std::string sceneName) {
     double started = engine::Time::RealtimeSinceStartup();
     scenes.backgroundLoadingPriority = _loadThreadPriority;
     operation = scenes.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
-    if (!sceneToLoad2.empty()) scenes.LoadScene(sceneToLoad2, engine::LoadSceneMode::Additive);
+    if (!sceneToLoad2->empty())
+        scenes.LoadScene(sceneToLoad2.Value(), engine::LoadSceneMode::Additive);
     if (!operation) {
         // An unknown scene was already reported by the scene manager; uncover the screen so the
         // player is not left in front of a black fade.
@@ -98,14 +99,14 @@ engine::Routine SceneLoader::LoadRoutine(std::string sceneName) {
 }
 
 void SceneLoader::DeliverData(engine::Scene* scene) {
-    if (!_data || !scene) return;
-    ParamTablePtr data = _data;
+    ParamTablePtr data = _data.Value();
+    if (!data || !scene) return;
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
         for (SceneParams* params : root->GetComponentsInChildren<SceneParams>(false)) {
             if (params->IsActiveAndEnabled()) params->SetData(data);
         }
     }
-    _data.reset();
+    _data->reset();
 }
 
 }  // namespace morvik

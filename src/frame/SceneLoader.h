@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -32,21 +33,22 @@ class SceneLoader : public engine::Component {
     float _fadeDuration = 0.2f;
     engine::ThreadPriority _loadThreadPriority = engine::ThreadPriority::Low;
 
-    static engine::Color FadeColor;
-    static std::string sceneToLoad1;
-    static std::string sceneToLoad2;
+    // The pending request belongs to the current engine (engine/core/EngineState.h).
+    static engine::PerEngine<engine::Color> FadeColor;
+    static engine::PerEngine<std::string> sceneToLoad1;
+    static engine::PerEngine<std::string> sceneToLoad2;
 
     void Start() override;
 
     // The start data waiting for the target scene; for tests.
-    static const ParamTablePtr& PendingData() { return _data; }
+    static const ParamTablePtr& PendingData() { return _data.Value(); }
 
 private:
     engine::Routine LoadRoutine(std::string sceneName);
     engine::Routine Fade(float to);
     void DeliverData(engine::Scene* scene);
 
-    static ParamTablePtr _data;
+    static engine::PerEngine<ParamTablePtr> _data;
     std::shared_ptr<engine::AsyncOperation> operation;
 };
 

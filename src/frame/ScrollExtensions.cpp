@@ -72,8 +72,4 @@ void ScrollViewExtensions::VerticalLayout(engine::ScrollRect& scroll, int countC
     }
 }
 
-void ScrollViewExtensions::HorizontalLayout(engine::ScrollRect&, int) {
-    Log::Error("ScrollViewExtensions: NEED CODE");
-}
-
 }  // namespace morvik

@@ -29,8 +29,6 @@ public:
     // the rows and their borders. Nothing without children; an error line for fewer than one
     // column.
     static void VerticalLayout(engine::ScrollRect& scroll, int countColumns);
-    // Not available: an error line, and nothing changes.
-    static void HorizontalLayout(engine::ScrollRect& scroll, int countRows);
 };
 
 }  // namespace morvik

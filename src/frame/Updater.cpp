@@ -7,7 +7,7 @@
 
 namespace morvik {
 
-Updater* Updater::_instance = nullptr;
+engine::PerEngine<Updater*> Updater::_instance{nullptr};
 
 namespace {
 template <typename T>
@@ -29,7 +29,7 @@ void ApplyRemovals(std::vector<T>& active, std::vector<T>& removed) {
 }  // namespace
 
 void Updater::Awake() {
-    if (_instance && _instance != this) {
+    if (_instance.Value() && _instance.Value() != this) {
         engine::GameObject::Destroy(Owner());
         return;
     }
@@ -40,7 +40,7 @@ void Updater::Awake() {
 }
 
 void Updater::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.Value() == this) _instance = nullptr;
 }
 
 void Updater::Add(ITick* tick) {

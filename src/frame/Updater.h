@@ -9,6 +9,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineState.h"
 
 namespace morvik {
 
@@ -42,7 +43,7 @@ class Updater : public engine::Component {
             : Action(std::move(action)), Delay(delay), IsUnscaled(isUnscaled) {}
     };
 
-    static Updater* Instance() { return _instance; }
+    static Updater* Instance() { return _instance.Value(); }
 
     void Pause() { _isRun = false; }
     void Resume() { _isRun = true; }
@@ -91,7 +92,8 @@ private:
     float _oneSecondTimer = 1;
     bool _isRun = true;
 
-    static Updater* _instance;
+    // The current engine's updater (engine/core/EngineState.h).
+    static engine::PerEngine<Updater*> _instance;
 };
 
 }  // namespace morvik

@@ -1,41 +1,56 @@
 #include "lobby/AdmobController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 
 namespace lobby {
 
+AdmobController::EngineFields::~EngineFields() {
+    if (bannerView) bannerView->Destroy();
+}
+
+AdmobController::EngineFields& AdmobController::Fields() {
+    // The network first, so its part is the older one and outlives the banner it made.
+    engine::MobileAds::Network();
+    return engine::EngineState::Current().Get<EngineFields>();
+}
+
 void AdmobController::Start() {
-    if (init == 0) {
+    EngineFields& fields = Fields();
+    if (fields.init == 0) {
         engine::MobileAds::Initialize([] {});
-        init = 1;
+        fields.init = 1;
         int width = static_cast<int>(engine::Engine::Current().ScreenSize().x);
-        adaptiveSize = engine::MobileAds::Network().AdaptiveBannerSize(width);
+        fields.adaptiveSize = engine::MobileAds::Network().AdaptiveBannerSize(width);
     }
     RequestBanner();
 }
 
 void AdmobController::RequestBanner() {
-    if (bannerView) return;
-    bannerView = engine::MobileAds::Network().CreateBannerView(BannerUnitId(), adaptiveSize,
-                                                               engine::AdPosition::Bottom);
-    if (!bannerView) return;
+    EngineFields& fields = Fields();
+    if (fields.bannerView) return;
+    fields.bannerView = engine::MobileAds::Network().CreateBannerView(
+        BannerUnitId(), fields.adaptiveSize, engine::AdPosition::Bottom);
+    if (!fields.bannerView) return;
     ListenToAdEvents();
-    bannerView->LoadAd(engine::AdRequest{});
+    fields.bannerView->LoadAd(engine::AdRequest{});
 }
 
 void AdmobController::ListenToAdEvents() {
     // The handlers belong to the banner, not to this component: the banner outlives the scene.
     // The SDK shows a banner as soon as it has loaded; our SDK layer shows one only when asked.
-    bannerView->OnBannerAdLoaded.Add([] {
-        if (bannerView) bannerView->Show();
+    engine::BannerView* banner = Fields().bannerView.get();
+    banner->OnBannerAdLoaded.Add([] {
+        if (engine::BannerView* view = Banner()) view->Show();
     });
-    bannerView->OnBannerAdLoadFailed.Add([](const engine::AdError&) {
-        if (!bannerView) return;
-        bannerView->Destroy();
-        bannerView.reset();
+    banner->OnBannerAdLoadFailed.Add([](const engine::AdError&) {
+        EngineFields& fields = Fields();
+        if (!fields.bannerView) return;
+        fields.bannerView->Destroy();
+        fields.bannerView.reset();
     });
 }
 
@@ -48,13 +63,6 @@ std::string AdmobController::BannerUnitId() {
     }
     engine::Log::ErrorFormat("AdmobController: no \"Lobby\"/\"BannerId\" in {0}", CONFIG_PATH);
     return {};
-}
-
-void AdmobController::ResetForNewProcess() {
-    if (bannerView) bannerView->Destroy();
-    bannerView.reset();
-    init = 0;
-    adaptiveSize = {};
 }
 
 }  // namespace lobby

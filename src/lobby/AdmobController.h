@@ -3,9 +3,9 @@
 // banner is alive asks for nothing. A banner that fails to load is destroyed and forgotten, so
 // the next start requests a fresh one; there is no retry in between and no message to the pupil.
 //
-// The three fields belong to the process, not to an instance, which is what lets the banner
-// outlive scene changes. `ResetForNewProcess` puts them back as a fresh process has them; the
-// engine's destruction calls it, so each test's engine starts like a new run.
+// The three fields belong to the engine, not to an instance, which is what lets the banner outlive
+// scene changes; the ad network that made the banner lives per engine too (engine/ads/Ads.h), so
+// the banner is destroyed with its engine and a later engine starts like a new run.
 #pragma once
 
 #include <cstdint>
@@ -24,18 +24,22 @@ class AdmobController : public engine::Component {
 
     void Start() override;
 
-    static engine::BannerView* Banner() { return bannerView.get(); }
-    static bool Initialised() { return init != 0; }
-    static void ResetForNewProcess();
+    static engine::BannerView* Banner() { return Fields().bannerView.get(); }
+    static bool Initialised() { return Fields().init != 0; }
 
 private:
+    // The current engine's fields (engine/core/EngineState.h).
+    struct EngineFields {
+        std::unique_ptr<engine::BannerView> bannerView;
+        int32_t init = 0;
+        engine::AdSize adaptiveSize;
+        ~EngineFields();
+    };
+    static EngineFields& Fields();
+
     void RequestBanner();
     void ListenToAdEvents();
     static std::string BannerUnitId();
-
-    static inline std::unique_ptr<engine::BannerView> bannerView;
-    static inline int32_t init = 0;
-    static inline engine::AdSize adaptiveSize;
 };
 
 }  // namespace lobby

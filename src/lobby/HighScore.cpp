@@ -10,7 +10,7 @@ namespace lobby {
 void HighScore::Start() {
     engine::GameObject* found = engine::FindByName("HighScore");
     hs = found ? found->GetComponent<engine::Text>() : nullptr;
-    if (engine::Text* label = hs.Get()) label->text = engine::ToText(engine::Settings::GetFloat(KEY, 0.0f));
+    if (engine::Text* label = hs.Get()) label->text = engine::ToText(engine::Settings::GetFloat(minigames::HighScoreKey(SCENE), 0.0f));
 }
 
 }  // namespace lobby

@@ -5,12 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Ui.h"
+#include "minigames/shared/HighScoreStore.h"
 
 namespace lobby {
 
 class HighScore : public engine::Component {
     ENGINE_COMPONENT(HighScore)
-    static constexpr std::string_view KEY = "QM_GameVerticalHighScore";
+    static constexpr std::string_view SCENE = "QM_GameVertical";
 
     // The label it writes: the active object named "HighScore", found at the first frame.
     engine::Handle<engine::Text> hs;

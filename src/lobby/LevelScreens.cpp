@@ -24,25 +24,25 @@ std::vector<LevelKey> FamilyKeys(std::string_view prefix, int count) {
 
 std::vector<LevelKey> PathKeys() {
     return {
-        {"QM_Game1HighScore", 1400, "Menukar nombor kepada perkataan"},
-        {"QM_GameWordHighScore", 1500, "Tolak"},
-        {"QM_Game2HighScore", 1400, "Hubungkan bulan dan nama hari yang betul"},
-        {"QM_GameTextTextHighScore", 1900, "Darab"},
-        {"QM_Game3HighScore", 1400, "Susun nombor dari nilai terkecil ke nilai terbesar"},
-        {"QM_GameWord2HighScore", 1500, "Bahagi"},
-        {"QM_Game4HighScore", 1400, "Hubungkan masa sistem 12 jam dengan sistem 24 jam"},
-        {"QM_GameTextText2HighScore", 2400, "Masa / Waktu"},
-        {"QM_Game5HighScore", 1400, "Susun nombor dari nilai terbesar ke nilai terkecil"},
-        {"QM_GameWord3HighScore", 1500, "Panjang"},
-        {"QM_Game6HighScore", 1400, "Hubungkan nilai pecahan yang sama"},
-        {"QM_GameTextText3HighScore", 1500, "Wang"},
-        {"QM_Game7HighScore", 1400, "Susun jawapan dari nilai terkecil ke nilai terbesar"},
-        {"QM_GameWord4HighScore", 1500, "Jisim"},
-        {"QM_Game8HighScore", 1400, "Hubungkan nilai peratus yang sama"},
-        {"QM_GameTextText4HighScore", 1800, "Isi padu cecair"},
-        {"QM_Game9HighScore", 1400, "Selesaikan soalan yang diberi"},
-        {"QM_GameWord5HighScore", 1500, "Perpuluhan"},
-        {"QM_Game10HighScore", 1400, "Hubungkan jawapan yang betul"},
+        {HighScoreKey("QM_Game1"), 1400, "Menukar nombor kepada perkataan"},
+        {HighScoreKey("QM_GameWord"), 1500, "Tolak"},
+        {HighScoreKey("QM_Game2"), 1400, "Hubungkan bulan dan nama hari yang betul"},
+        {HighScoreKey("QM_GameTextText"), 1900, "Darab"},
+        {HighScoreKey("QM_Game3"), 1400, "Susun nombor dari nilai terkecil ke nilai terbesar"},
+        {HighScoreKey("QM_GameWord2"), 1500, "Bahagi"},
+        {HighScoreKey("QM_Game4"), 1400, "Hubungkan masa sistem 12 jam dengan sistem 24 jam"},
+        {HighScoreKey("QM_GameTextText2"), 2400, "Masa / Waktu"},
+        {HighScoreKey("QM_Game5"), 1400, "Susun nombor dari nilai terbesar ke nilai terkecil"},
+        {HighScoreKey("QM_GameWord3"), 1500, "Panjang"},
+        {HighScoreKey("QM_Game6"), 1400, "Hubungkan nilai pecahan yang sama"},
+        {HighScoreKey("QM_GameTextText3"), 1500, "Wang"},
+        {HighScoreKey("QM_Game7"), 1400, "Susun jawapan dari nilai terkecil ke nilai terbesar"},
+        {HighScoreKey("QM_GameWord4"), 1500, "Jisim"},
+        {HighScoreKey("QM_Game8"), 1400, "Hubungkan nilai peratus yang sama"},
+        {HighScoreKey("QM_GameTextText4"), 1800, "Isi padu cecair"},
+        {HighScoreKey("QM_Game9"), 1400, "Selesaikan soalan yang diberi"},
+        {HighScoreKey("QM_GameWord5"), 1500, "Perpuluhan"},
+        {HighScoreKey("QM_Game10"), 1400, "Hubungkan jawapan yang betul"},
     };
 }
 
@@ -55,19 +55,16 @@ std::vector<LevelKey> DrillKeys() {
 
 }  // namespace
 
-std::string HighScoreKey(std::string_view sceneName) { return std::string(sceneName) + "HighScore"; }
-
 engine::Button* LevelScreen::LevelButton(int number) const {
     size_t index = static_cast<size_t>(number - 2);
     return number >= 2 && index < _buttons.size() ? _buttons[index].Get() : nullptr;
 }
 
 std::string LevelScreen::LevelScene(int number) const {
-    static constexpr std::string_view SUFFIX = "HighScore";
     if (number == LevelCount()) return _lastScene;
     if (number < 1 || number > LevelCount()) return {};
     const std::string& key = _keys[static_cast<size_t>(number - 1)].key;
-    return key.substr(0, key.size() - SUFFIX.size());
+    return key.substr(0, key.size() - minigames::HIGH_SCORE_SUFFIX.size());
 }
 
 float LevelScreen::OpeningScore(int number) const {

@@ -7,7 +7,8 @@
 // scores again.
 //
 // The key of level k is the scene name of the level behind button k followed by "HighScore", a
-// float in the settings store written by the mini-games when a game ends above it (absent: 0).
+// float in the settings store written by the mini-games when a game ends above it (absent: 0);
+// the mini-games' high-score store forms it, and the lobby uses that same function.
 //
 // The level buttons are kept as one list indexed by button number (`Button2` ... `ButtonN` in the
 // scene) rather than one named field each: the rule is the same for every button, and the names
@@ -22,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Ui.h"
+#include "minigames/shared/HighScoreStore.h"
 
 namespace lobby {
 
@@ -35,7 +37,7 @@ struct LevelKey {
 };
 
 // "QM_Game1" -> "QM_Game1HighScore": the settings key a level's scene writes its best score to.
-std::string HighScoreKey(std::string_view sceneName);
+using minigames::HighScoreKey;
 
 class LevelScreen : public engine::Component {
 public:

@@ -10,8 +10,6 @@
 
 namespace morvik {
 
-namespace jd = engine::json_detail;
-
 void to_json(engine::Json& json, const LevelProgressData& record) {
     json = engine::Json::object();
     json["l"] = record.l;
@@ -21,19 +19,19 @@ void to_json(engine::Json& json, const LevelProgressData& record) {
 }
 
 void from_json(const engine::Json& json, LevelProgressData& record) {
-    jd::RequireObject(json);
-    jd::ReadMember(json, "l", record.l);
-    jd::ReadMember(json, "p", record.p);
-    jd::ReadMember(json, "pp", record.pp);
+    engine::RequireJsonObject(json);
+    engine::ReadJsonMember(json, "l", record.l);
+    engine::ReadJsonMember(json, "p", record.p);
+    engine::ReadJsonMember(json, "pp", record.pp);
     if (json.contains("c")) {
         std::string value;
-        jd::ReadMember(json, "c", value);
+        engine::ReadJsonMember(json, "c", value);
         record.c = std::move(value);
     }
     // A state outside the three would answer no IsExistProgress question and could never be
     // reset to a known one by the game: the file is not ours.
     if (record.p < 0 || record.p > static_cast<int32_t>(LevelProgressType::Done))
-        jd::Fail(engine::Format("p: no progress state {0}", record.p));
+        engine::RejectJson(engine::Format("p: no progress state {0}", record.p));
 }
 
 void to_json(engine::Json& json, const LevelsProgressData& data) {
@@ -43,12 +41,12 @@ void to_json(engine::Json& json, const LevelsProgressData& data) {
 }
 
 void from_json(const engine::Json& json, LevelsProgressData& data) {
-    jd::RequireObject(json);
+    engine::RequireJsonObject(json);
     data.Levels.clear();
     data.DroppedRecords = 0;
     auto levels = json.find("Levels");
     if (levels == json.end()) return;
-    if (!levels->is_array()) jd::Fail("Levels: not an array");
+    if (!levels->is_array()) engine::RejectJson("Levels: not an array");
     for (const engine::Json& item : *levels) {
         try {
             auto record = std::make_shared<LevelProgressData>();

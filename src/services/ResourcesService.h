@@ -92,7 +92,8 @@ private:
     const ResourceConfigDouble* FindConfig(std::string_view id) const;
     double GetResourceDefaultValue(std::string_view id) const;
 
-    std::shared_ptr<const ResourcesConfig> _resourcesConfigData;  // never stored
+    // The configured defaults and icons the record answers with; not part of the file.
+    std::shared_ptr<const ResourcesConfig> _resourcesConfigData;
 };
 
 class ResourcesService : public BaseService {

@@ -51,6 +51,11 @@ TEST(CeriaCommandLine, RefusesWhatCannotRunAndSaysWhy) {
              GameCase{"--headless --seed -5", 2, "not '-5'"},
              GameCase{"--headless --frames 2 --seed 18446744073709551615", 0,
                       "Headless run ended after 2 frames"},
+             // opened bare the puzzle scene would be an empty game
+             GameCase{"--headless --scene MathCrossGame", 2, "a math-cross game starts from its menu: --scene MathCrossMenu"},
+             GameCase{"--headless --scene Loader", 2, "this scene opens only from the game itself"},
+             // every option's help is whole
+             GameCase{"--help", 0, "that level instead"},
          }) {
         const Result result = RunShell(GAME_COMMAND + " " + c.arguments + dataDir);
         EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.output;

@@ -67,8 +67,14 @@ TEST_F(MatchingFlowTest, APupilPlaysMonthsAndDaysFromTheLobbyWithAPauseBeforeThe
         "expect-text Game/LevelText \"Tahap 2\"");
     EXPECT_EQ(controller->pairsLeft, 7);
 
-    for (int moves = 0; moves < 40 && !controller->isGameOver; ++moves)
+    for (int moves = 0; moves < 40 && !controller->IsDecided(); ++moves)
         if (!MatchNextPair()) Run("wait 0.3");
+    // The last pair decides the game: the score is stored at once, the pause button is refused.
+    ASSERT_TRUE(controller->IsDecided());
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameTextTextHighScore"), 2850);
+    Run("press Game/PauseButton\nframes 2");
+    EXPECT_FALSE(controller->isPaused);
+    EXPECT_FALSE(Find("Game/PausePanel")->ActiveSelf());
     Run("wait 1.5\nexpect-active Game/VictoryPanel\n"
         "expect-text Game/VictoryPanel/TextTitle Tahniah\n"
         "expect-text Game/VictoryPanel/ScoreTexts/TextScore \"Skor 2850\"\n"

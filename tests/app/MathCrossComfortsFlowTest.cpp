@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Ui.h"
 #include "game/GameTimer.h"
 #include "mathcross/game/MathCrossStats.h"
 #include "mathcross/views/MathCrossGameView.h"
@@ -39,11 +40,17 @@ protected:
 TEST_F(MathCrossComfortsFlowTest, UndurUlangAndAWinWithoutHelpInTheStatistics) {
     OpenMenu();
     StartSenang();
+    auto undoOffered = [&] {
+        return Find(std::string(GAME_NODE) + "UndoButton")->GetComponent<engine::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(undoOffered()) << "nothing to undo on a fresh board";
     const size_t full = TrayTiles();
     SolveOne();
     ASSERT_EQ(TrayTiles(), full - 1);
+    EXPECT_TRUE(undoOffered());
     Run(std::string("press ") + GAME_NODE + "UndoButton\nwait 0.5");
     EXPECT_EQ(TrayTiles(), full);
+    EXPECT_FALSE(undoOffered());
     SolveOne();
     SolveOne();
     ASSERT_EQ(TrayTiles(), full - 2);

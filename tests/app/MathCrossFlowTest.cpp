@@ -245,6 +245,17 @@ TEST_F(MathCrossFlowTest, PauseStopsTheTimerAndResumeGoesOn) {
     EXPECT_EQ(TimerSeconds(), paused);
     Run("press GameCanvas/Menus/PauseMenu/Panel/ResumeButton\nwait 2.5");
     EXPECT_GE(TimerSeconds(), paused + 2);
+    // A pupil on the keyboard leaves the pause and the settings over it with Escape or Backspace.
+    Run("press GameCanvas/Menus/GameMenu/PauseButton\nwait 0.6\n"
+        "press GameCanvas/Menus/PauseMenu/Panel/SettingsButton\nwait 0.6\n"
+        "expect-active GameCanvas/Menus/SettingsMenu\nkey Escape\nwait 0.6");
+    EXPECT_FALSE(Find("GameCanvas/Menus/SettingsMenu")->ActiveInHierarchy());
+    EXPECT_TRUE(Find("GameCanvas/Menus/PauseMenu")->ActiveInHierarchy());
+    Run("key Backspace\nwait 0.6\nexpect-active GameCanvas/Menus/GameMenu");
+    EXPECT_FALSE(Find("GameCanvas/Menus/PauseMenu")->ActiveInHierarchy());
+    const int resumed = TimerSeconds();
+    Run("wait 2");
+    EXPECT_GE(TimerSeconds(), resumed + 1);
 }
 
 // Leaving through the pause menu keeps the time played: the file holds it a moment later, before

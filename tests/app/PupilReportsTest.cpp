@@ -129,7 +129,9 @@ TEST_F(PupilNoticeTest, DamagedSettingsAndAFailedSettingsWriteAreToldAndLogLines
     morvik::SaveHelper::WatchSettings();
     morvik::PupilNotices::TakeAll();
     engine::Settings::SetInt("SettingsIsSound", 0);
-    EXPECT_EQ(morvik::PupilNotices::TakeAll(), std::vector<std::string>{morvik::PupilNotices::SAVE_FAILED});
+    // ... and told what is wrong: not "full", but something in the way.
+    EXPECT_EQ(morvik::PupilNotices::TakeAll(),
+              std::vector<std::string>{morvik::PupilNotices::SAVE_FAILED_IN_THE_WAY});
     engine::Settings::Open(dir.String() + "/after/Settings.json");
 
     std::vector<std::string> lines;

@@ -58,6 +58,34 @@ TEST_F(AppTest, TheSampleWordLevelIsSolvedByTapsThroughAPauseInTheMiddleOfASwap)
     Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu");
 }
 
+// The last word decides the game: its score is stored at once, and the pause button is refused
+// on the way to the victory panel.
+TEST_F(AppTest, AfterTheLastWordTheScoreIsStoredAndThePauseButtonIsRefused) {
+    Run(OPEN_WORD_GAME);
+    Ruvenka::RVKGameController* game = ceria::app::FindWordController();
+    ASSERT_NE(game, nullptr);
+    for (int turn = 0; turn < 200 && !game->IsDecided(); ++turn) {
+        std::optional<ceria::app::PlannedSwap> swap = ceria::app::PlanNextWordSwap();
+        if (!swap) {
+            Run("wait 0.1");
+            continue;
+        }
+        engine::Vec2 a = driver->ToReference(swap->first), b = driver->ToReference(swap->second);
+        Run(engine::Format("tap {0} {1}\ntap {2} {3}\nframes 1", a.x, a.y, b.x, b.y));
+        while (game->isSwapping) Run("frames 1");
+    }
+    ASSERT_TRUE(game->IsDecided());
+    EXPECT_FALSE(game->isGameOver);
+    const float score = game->score;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), score);
+    Run("press WordCanvas/PauseButton\nframes 2");
+    EXPECT_FALSE(game->isPaused);
+    EXPECT_FALSE(Find("WordCanvas/PausePanel")->ActiveSelf());
+    Run("wait 2\nexpect-active WordCanvas/VictoryPanel\n"
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor " + engine::ToText(score) + "\"");
+}
+
 TEST_F(AppTest, ThePausePanelStartsAgainOrGoesBackToTheLobby) {
     Run(OPEN_WORD_GAME);
     // The sound button keeps the mini-games' one volume setting.

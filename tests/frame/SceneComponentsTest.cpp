@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/MeshRenderer.h"
 #include "engine/core/Time.h"
+#include "engine/ui/MeshRenderer.h"
 #include "engine/ui/Ui.h"
 #include "frame/SafeArea.h"
+#include "frame/SceneLoader.h"
+#include "frame/Updater.h"
 #include "support/EngineFixture.h"
 
 namespace morvik {
@@ -127,6 +129,36 @@ TEST_F(SafeAreaTest, IgnoredOffsetsKeepTheSize) {
     Frames(1);
     ExpectAnchors({0, 0}, {1000 / 1080.0f, 1700 / 1920.0f});
     EXPECT_EQ(SafeArea::AppliedRect, (engine::RectF{0, 0, 1000, 1700}));
+}
+
+// Two engines made one after the other: the second's safe areas, scene-loader request and
+// updater start as in a new run, and its safe areas do not listen to the banner list the first
+// engine's ads service lent (that list is still alive here, its owner is not).
+TEST(FrameStateOfAnEngine, TwoEnginesOneAfterTheOtherShareNothing) {
+    engine::CallbackList<> bannerChanges;
+    {
+        engine::Engine first;
+        first.SetSafeArea({40, 100, 1000, 1700});
+        SafeArea::SetBannerSource(GameObject::Create("Ads"), &bannerChanges);
+        GameObject::Create("Panel")->AddComponent<SafeArea>();
+        GameObject::Create("AppStart")->AddComponent<Updater>();
+        SceneLoader::sceneToLoad1 = "MathCrossGame";
+        SceneLoader::FadeColor = engine::Color{1, 1, 1, 1};
+        first.StepFrames(1);
+        ASSERT_EQ(SafeArea::AppliedRect, (engine::RectF{40, 100, 1000, 1700}));
+        ASSERT_EQ(bannerChanges.Count(), 1u);
+        ASSERT_NE(Updater::Instance(), nullptr);
+    }
+    const size_t listeners = bannerChanges.Count();
+    engine::Engine second;
+    EXPECT_EQ(SafeArea::AppliedRect, (engine::RectF{0, 0, 0, 0}));
+    EXPECT_EQ(SceneLoader::sceneToLoad1, "");
+    EXPECT_EQ(SceneLoader::FadeColor, (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(Updater::Instance(), nullptr);
+    GameObject::Create("Panel")->AddComponent<SafeArea>();
+    second.StepFrames(1);
+    EXPECT_EQ(bannerChanges.Count(), listeners);
+    EXPECT_EQ(SafeArea::AppliedRect, (engine::RectF{0, 0, 1080, 1920}));
 }
 
 }  // namespace

@@ -64,12 +64,5 @@ TEST_F(ScrollExtensionsTest, VerticalLayoutUsesWholeUnitBorders) {
     EXPECT_EQ(content->Rect().Size().y, 2 * 100 + 3 * 100);
 }
 
-TEST_F(ScrollExtensionsTest, HorizontalLayoutIsNotAvailable) {
-    Make("Item", content)->Rect().anchoredPosition = {5, 5};
-    ScrollViewExtensions::HorizontalLayout(*scroll, 2);
-    EXPECT_TRUE(log.Contains("ScrollViewExtensions: NEED CODE"));
-    EXPECT_EQ(content->Child(0)->Rect().anchoredPosition, (Vec2{5, 5}));
-}
-
 }  // namespace
 }  // namespace morvik

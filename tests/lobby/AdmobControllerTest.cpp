@@ -27,10 +27,6 @@ protected:
         network = owned.get();
         engine::MobileAds::SetNetwork(std::move(owned));
     }
-    ~AdmobControllerTest() override {
-        lobby::AdmobController::ResetForNewProcess();
-        engine::MobileAds::SetNetwork(nullptr);
-    }
 
     // One start of a scene holding the controller, run until its banner request has an answer.
     void StartScene() {
@@ -69,6 +65,29 @@ TEST_F(AdmobControllerTest, AFailedLoadFreesTheSlotForTheNextStart) {
     EXPECT_NE(lobby::AdmobController::Banner(), nullptr);
     EXPECT_EQ(network->RequestCounts().BannerLoads, 2);
     EXPECT_EQ(network->VisibleBanners().size(), 1u);
+    EXPECT_EQ(network->initializations, 1);
+}
+
+// The banner belongs to the engine whose network made it: a later engine has none, initialises
+// its own network and asks it for a fresh banner.
+TEST_F(AdmobControllerTest, ALaterEngineStartsWithoutTheBanner) {
+    StartScene();
+    ASSERT_NE(lobby::AdmobController::Banner(), nullptr);
+    {
+        engine::Engine later;
+        later.SetScreenSize({1080, 1920});
+        EXPECT_EQ(lobby::AdmobController::Banner(), nullptr);
+        EXPECT_FALSE(lobby::AdmobController::Initialised());
+        auto owned = std::make_unique<CountingNetwork>(
+            engine::FakeAdSettings{.FillRate = 1, .LoadLatencySeconds = 0});
+        CountingNetwork* own = owned.get();
+        engine::MobileAds::SetNetwork(std::move(owned));
+        engine::GameObject::Create("Lobby")->AddComponent<lobby::AdmobController>();
+        later.StepFrames(3);
+        EXPECT_EQ(own->initializations, 1);
+        EXPECT_EQ(own->VisibleBanners().size(), 1u);
+    }
+    EXPECT_EQ(network->RequestCounts().BannerLoads, 1);
     EXPECT_EQ(network->initializations, 1);
 }
 

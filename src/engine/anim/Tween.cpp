@@ -146,8 +146,13 @@ private:
     }
 };
 
+// The current engine's runner (EngineState.h).
+struct RunnerHandle {
+    Handle<TweenRunner> runner;
+};
+
 TweenRunner* Runner(bool create) {
-    static Handle<TweenRunner> runner;
+    Handle<TweenRunner>& runner = EngineState::Current().Get<RunnerHandle>().runner;
     if (TweenRunner* r = runner.Get()) return r;
     Engine* engine = Engine::TryCurrent();
     if (!create || !engine) return nullptr;

@@ -15,10 +15,11 @@ Engine* g_current = nullptr;
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
 }  // namespace
 
-Engine::Engine() : _previous(g_current) {
+Engine::Engine()
+    : _previous(g_current), _previousRegistry(detail::ObjectRegistry::MakeCurrent(&_registry)) {
     g_current = this;
-    Time::State() = TimeState{};
-    Input::Reset();
+    // The clock first: it is the part asked for most often, so the first one found.
+    _state.Get<TimeState>();
     _scenes = std::make_unique<SceneManager>();
 }
 
@@ -28,6 +29,7 @@ Engine::~Engine() {
     _scenes.reset();
     _state.Clear();  // while this is still the current engine
     g_current = _previous;
+    detail::ObjectRegistry::MakeCurrent(_previousRegistry);
 }
 
 Engine& Engine::Current() {

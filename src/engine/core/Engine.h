@@ -82,7 +82,9 @@ private:
     template <typename F>
     void ForEachActiveComponent(F&& call);
 
-    // Declared first, so it is made before the scenes and outlives them.
+    // Declared first, so they are made before the scenes and outlive them: the table behind
+    // this engine's handles, then the state of the rooms above.
+    detail::ObjectRegistry _registry;
     EngineState _state;
     std::unique_ptr<SceneManager> _scenes;
     Vec2 _screenSize{1080, 1920};
@@ -96,6 +98,7 @@ private:
     bool _quitRaised = false;
     bool _inFramePass = false;
     Engine* _previous = nullptr;
+    detail::ObjectRegistry* _previousRegistry = nullptr;
 };
 
 }  // namespace engine

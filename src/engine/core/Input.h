@@ -2,12 +2,14 @@
 // the backends; each finger on a touch screen its own id from 0), keys, and the named axes and
 // buttons derived from keys. The core never asks
 // the operating system: a backend (or a test, or the script driver) queues events, and the
-// engine hands them to the event system at the start of the next frame.
+// engine hands them to the event system at the start of the next frame. The queue, the held keys
+// and the pointers belong to the current engine (EngineState.h): a new engine starts with none.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -29,6 +31,13 @@ struct PointerEvent {
 
 enum class KeyCode { None, Left, Right, Up, Down, Return, Space, Escape, Backspace, Tab };
 
+// A turn of the mouse wheel (or a two-finger swipe on a touchpad): lines turned, positive away
+// from the pupil (up) and to the right, with the mouse's place when it turned.
+struct ScrollEvent {
+    Vec2 delta{0, 0};
+    Vec2 screenPosition{0, 0};  // pixels, origin bottom left
+};
+
 struct KeyEvent {
     KeyCode key = KeyCode::None;
     bool down = true;
@@ -38,10 +47,12 @@ class Input {
 public:
     static void QueuePointer(const PointerEvent& event);
     static void QueueKey(const KeyEvent& event);
+    static void QueueScroll(const ScrollEvent& event);
 
     // The events of the current frame, taken from the queue at the frame's start.
     static const std::vector<PointerEvent>& FramePointerEvents();
     static const std::vector<KeyEvent>& FrameKeyEvents();
+    static const std::vector<ScrollEvent>& FrameScrollEvents();
 
     // Keys as of the current frame.
     static bool GetKey(KeyCode key);
@@ -60,12 +71,11 @@ public:
 
     // Pointers currently pressed.
     static int TouchCount();
-    static bool multiTouchEnabled;
+    // True in every new engine.
+    static PerEngine<bool> multiTouchEnabled;
 
     // Moves the queue into the frame's lists and updates key states; called by Engine::Step.
     static void BeginFrame();
-    // Forgets everything; for a new engine.
-    static void Reset();
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/core/Object.h"
 
-#include <atomic>
 #include <cassert>
 
 #include "engine/core/ObjectCopy.h"
@@ -8,47 +7,45 @@
 namespace engine {
 namespace detail {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty so a default handle is empty
-    return slots;
+ObjectRegistry::ObjectRegistry() : _slots(1) {  // slot 0 stays empty: a default handle is empty
+    static uint32_t lastSerial = 0;
+    _serial = ++lastSerial;
+    if (_serial == 0) _serial = ++lastSerial;  // 0 marks "no registry"
 }
 
-std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+ObjectRegistry& ObjectRegistry::Detached() {
+    // Never destroyed: objects held by static storage may leave it at exit.
+    static ObjectRegistry* detached = new ObjectRegistry;
+    return *detached;
+}
+
+ObjectRegistry* ObjectRegistry::MakeCurrent(ObjectRegistry* registry) {
+    ObjectRegistry* before = g_current;
+    g_current = registry;
+    return before;
 }
 
 HandleId ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
     uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
     }
-    slots[index].object = object;
-    return {index, slots[index].generation};
+    _slots[index].object = object;
+    return {index, _slots[index].generation, _serial};
 }
 
 void ObjectRegistry::Unregister(HandleId id) {
-    auto& slots = Slots();
-    if (id.slot == 0 || id.slot >= slots.size()) return;
-    auto& s = slots[id.slot];
+    if (id.registry != _serial || id.slot == 0 || id.slot >= _slots.size()) return;
+    auto& s = _slots[id.slot];
     if (s.generation != id.generation) return;
     s.object = nullptr;
     // Generation 0 is skipped on wrap-around so that a default id never matches a slot.
     if (++s.generation == 0) s.generation = 1;
-    FreeSlots().push_back(id.slot);
-}
-
-size_t ObjectRegistry::LiveCount() {
-    size_t count = 0;
-    for (auto& s : Slots())
-        if (s.object) ++count;
-    return count;
+    _free.push_back(id.slot);
 }
 
 }  // namespace detail
@@ -60,15 +57,21 @@ uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : _id(detail::ObjectRegistry::Register(this)), _instanceId(NextInstanceId()) {}
+Object::Object()
+    : _registry(&detail::ObjectRegistry::Current()),
+      _id(_registry->Register(this)),
+      _instanceId(NextInstanceId()) {}
 
 Object::Object(const Object& other)
     : _name(other._name),
-      _id(detail::ObjectRegistry::Register(this)),
+      _registry(&detail::ObjectRegistry::Current()),
+      _id(_registry->Register(this)),
       _instanceId(NextInstanceId()) {
     detail::CopyContext::NoteCopied(other._id, _id);
 }
 
-Object::~Object() { detail::ObjectRegistry::Unregister(_id); }
+Object::~Object() {
+    _registry->Unregister(_id);
+}
 
 }  // namespace engine

@@ -18,29 +18,45 @@ namespace detail {
 struct HandleId {
     uint32_t slot = 0;  // 0 is never a live slot
     uint32_t generation = 0;
+    uint32_t registry = 0;  // the serial of the registry that made it; 0 is none
     bool operator==(const HandleId&) const = default;
 };
 
-// The table behind every handle. Slots are reused with a new generation.
+// The table behind every handle, one per engine (and one for the detached state, when no engine
+// exists). Slots are reused with a new generation. A handle resolves only in the registry that
+// made it and only while that registry is the current one, so a handle kept from an earlier
+// engine reads as empty under a later one, even where the slot and generation match.
 class ObjectRegistry {
 public:
-    static HandleId Register(Object* object);
-    static void Unregister(HandleId id);
-    static Object* Resolve(HandleId id) {
-        auto& slots = Slots();
-        if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
-        const auto& s = slots[id.slot];
+    ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    HandleId Register(Object* object);
+    void Unregister(HandleId id);
+    Object* Resolve(HandleId id) const {
+        if (id.registry != _serial || id.slot == 0 || id.slot >= _slots.size()) return nullptr;
+        const auto& s = _slots[id.slot];
         return s.generation == id.generation ? s.object : nullptr;
     }
-    static size_t LiveCount();
+
+    // The current engine's registry, or the detached one when no engine exists.
+    static ObjectRegistry& Current() { return g_current ? *g_current : Detached(); }
+    // Makes `registry` current (the engine does, while it is the current engine); returns the
+    // one it replaces.
+    static ObjectRegistry* MakeCurrent(ObjectRegistry* registry);
 
 private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    static ObjectRegistry& Detached();
+    static inline ObjectRegistry* g_current = nullptr;
+
+    uint32_t _serial;
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _free;
 };
 
 // While an object tree is being copied, every handle copied is remembered so that handles pointing
@@ -67,6 +83,9 @@ protected:
     std::string _name;
 
 private:
+    // The registry the object is entered in, so it leaves that one even when it is destroyed
+    // while another engine is current.
+    detail::ObjectRegistry* _registry;
     detail::HandleId _id;
     uint64_t _instanceId;
 };
@@ -89,7 +108,7 @@ public:
     Handle& operator=(const Handle& other) = default;
 
     T* Get() const {
-        Object* o = detail::ObjectRegistry::Resolve(_id);
+        Object* o = detail::ObjectRegistry::Current().Resolve(_id);
         if constexpr (std::is_same_v<T, Object>) {
             return o;
         } else {

@@ -27,7 +27,8 @@ public:
 private:
     struct IdHash {
         size_t operator()(HandleId id) const {
-            return (static_cast<size_t>(id.slot) << 1) ^ id.generation;
+            return (static_cast<size_t>(id.slot) << 1) ^ id.generation ^
+                   (static_cast<size_t>(id.registry) << 17);
         }
     };
     std::unordered_map<HandleId, HandleId, IdHash> _map;

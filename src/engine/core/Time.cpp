@@ -1,10 +1,11 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 TimeState& Time::State() {
-    static TimeState state;
-    return state;
+    return EngineState::Current().Get<TimeState>();
 }
 
 }  // namespace engine

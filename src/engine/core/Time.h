@@ -1,6 +1,7 @@
 // The frame clock. The engine's frame step fills it; everything else reads it through the static
 // accessors, as game code reads a frame clock. Scaled time follows the time scale, real time does
 // not. The headless backend steps frames with a chosen duration, so the clock is exact in tests.
+// Each engine has its own clock (EngineState.h): a new engine starts at frame 0, time scale 1.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-bool WriteThrough(const std::string& path, const std::string& temporary, std::string_view bytes) {
+FileOutcome WriteThrough(const std::string& path, const std::string& temporary, std::string_view bytes) {
     FileSystem& fileSystem = FileSystem::Current();
     FileOutcome outcome = fileSystem.WriteDurably(temporary, bytes);
     if (outcome.Ok()) {
@@ -21,11 +21,11 @@ bool WriteThrough(const std::string& path, const std::string& temporary, std::st
     if (!outcome.Ok()) {
         fileSystem.RemoveFile(temporary);
         Log::ErrorFormat("Files: cannot write {0}: {1}", path, outcome.error);
-        return false;
+        return outcome;
     }
     // Makes the rename itself durable; the content already is, so a refusal changes nothing.
     fileSystem.SyncFolder(Files::FolderOf(path));
-    return true;
+    return {};
 }
 
 // A temporary name no other process uses: the token is drawn from the system's random source
@@ -45,11 +45,15 @@ std::string OwnTemporaryName(const std::string& path) {
 }  // namespace
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    return TryWriteAtomic(path, bytes).Ok();
+}
+
+FileOutcome Files::TryWriteAtomic(const std::string& path, std::string_view bytes) {
     return WriteThrough(path, path + ".tmp", bytes);
 }
 
 bool Files::WriteAtomicShared(const std::string& path, std::string_view bytes) {
-    return WriteThrough(path, OwnTemporaryName(path), bytes);
+    return WriteThrough(path, OwnTemporaryName(path), bytes).Ok();
 }
 
 std::string Files::FolderOf(const std::string& path) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
+
 namespace engine {
 
 class Files {
@@ -26,6 +28,8 @@ public:
     // Replaces the file at `path` with `bytes`. The folder must exist. On failure the previous
     // file (if any) is untouched, the temporary file is removed and an error line is logged.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // The same, telling what went wrong.
+    static FileOutcome TryWriteAtomic(const std::string& path, std::string_view bytes);
     // The same through a temporary name of this write's own ("<name>.<token>-<n>.tmp", the token
     // drawn once per process), for files that several runs may write at once (two demos sharing
     // a screenshot folder): each write replaces the file whole, the last one stays. A crash may

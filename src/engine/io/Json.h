@@ -143,6 +143,21 @@ void ReadMember(const Json& object, const char* name, T& value) {
 
 }  // namespace json_detail
 
+// For a record whose reading needs more than CERIA_JSON_MEMBERS (a member that may be absent, a
+// check of the values read, a list that drops its bad items), inside a from_json of its own: the
+// serialiser's own member reading and refusal, so the fault lines read the same. A refusal fails
+// the FromJson (or the item) it happens in.
+inline void RequireJsonObject(const Json& json) {
+    json_detail::RequireObject(json);
+}
+template <typename T>
+void ReadJsonMember(const Json& object, const char* name, T& value) {
+    json_detail::ReadMember(object, name, value);
+}
+[[noreturn]] inline void RejectJson(std::string_view what) {
+    json_detail::Fail(what);
+}
+
 template <typename T>
 Json ToJson(const T& value) {
     Json json;

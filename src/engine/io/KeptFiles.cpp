@@ -113,13 +113,17 @@ LoadOutcome KeptFiles::Load(const std::string& path, const Decode& decode,
 }
 
 bool KeptFiles::Write(const std::string& path, std::string_view bytes, std::string_view owner) {
+    return TryWrite(path, bytes, owner).Ok();
+}
+
+FileOutcome KeptFiles::TryWrite(const std::string& path, std::string_view bytes, std::string_view owner) {
     FileMemory& memory = Memory();
     if (memory.unreadable.contains(path)) {
         Log::ErrorFormat(
             "{0}: {1} is not saved: the file there could not be read, and what this run holds "
             "must not replace it",
             owner, path);
-        return false;
+        return FileOutcome::Failed("the file there could not be read");
     }
     Files::CreateFolders(Files::FolderOf(path));
     if (auto loaded = memory.loadedGood.find(path); loaded != memory.loadedGood.end()) {
@@ -131,7 +135,7 @@ bool KeptFiles::Write(const std::string& path, std::string_view bytes, std::stri
         Files::WriteAtomic(previous, loaded->second);
         memory.loadedGood.erase(loaded);
     }
-    return Files::WriteAtomic(path, bytes);
+    return Files::TryWriteAtomic(path, bytes);
 }
 
 void KeptFiles::SetAsideDamaged(const std::string& path, std::string_view reason,

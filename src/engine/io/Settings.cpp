@@ -97,9 +97,9 @@ bool SettingsStore::Save() {
             },
             value);
     }
-    const bool written = KeptFiles::Write(_filePath, DumpJson(root, JsonStyle::Compact), OWNER);
-    if (!written) Settings::OnWriteFailed().Invoke();
-    return written;
+    const FileOutcome written = KeptFiles::TryWrite(_filePath, DumpJson(root, JsonStyle::Compact), OWNER);
+    if (!written.Ok()) Settings::OnWriteFailed().Invoke(written.fault);
+    return written.Ok();
 }
 
 void SettingsStore::Load() {
@@ -143,7 +143,7 @@ namespace {
 // The current engine's store (EngineState.h); none until opened or first used.
 struct OpenStore {
     std::unique_ptr<SettingsStore> store;
-    CallbackList<> onWriteFailed;
+    CallbackList<FileFault> onWriteFailed;
 };
 }  // namespace
 
@@ -151,7 +151,7 @@ std::unique_ptr<SettingsStore>& Settings::Current() {
     return EngineState::Current().Get<OpenStore>().store;
 }
 
-CallbackList<>& Settings::OnWriteFailed() {
+CallbackList<FileFault>& Settings::OnWriteFailed() {
     return EngineState::Current().Get<OpenStore>().onWriteFailed;
 }
 

@@ -110,8 +110,9 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
-    // Raised after a write of the current engine's store fails (its error line is logged).
-    static CallbackList<>& OnWriteFailed();
+    // Raised after a write of the current engine's store fails (its error line is logged), with
+    // what stopped it.
+    static CallbackList<FileFault>& OnWriteFailed();
 
 private:
     static std::unique_ptr<SettingsStore>& Current();

@@ -1,17 +1,14 @@
 #include "mathcross/game/LevelSaveModel.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstddef>
 #include <exception>
-#include <limits>
-#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Utf8.h"
+#include "engine/io/Json.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/Board.h"
 
@@ -21,519 +18,251 @@ namespace {
 
 using engine::Format;
 using engine::Int2;
+using engine::Json;
 
-// --- Writing: the text the engine's serialiser gives for the record, built directly. ---
+// --- Writing: the record as a document in its member order, dumped compact. ---
 
-void AppendInt(std::string& out, int32_t value) {
-    char buffer[12];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+// Members are set one by one: an initializer list would copy every value once more.
+Json SquareJson(Int2 square) {
+    Json out = Json::object();
+    out["x"] = square.x;
+    out["y"] = square.y;
+    return out;
 }
 
-void AppendSquare(std::string& out, Int2 square) {
-    out += R"({"x":)";
-    AppendInt(out, square.x);
-    out += R"(,"y":)";
-    AppendInt(out, square.y);
-    out += '}';
+Json SquaresJson(const std::vector<Int2>& squares) {
+    Json out = Json::array();
+    for (Int2 square : squares) out.push_back(SquareJson(square));
+    return out;
 }
 
-void AppendSquares(std::string& out, const std::vector<Int2>& squares) {
-    out += '[';
-    for (size_t i = 0; i < squares.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendSquare(out, squares[i]);
+Json CellsJson(const std::vector<CellPtr>& cells) {
+    Json out = Json::array();
+    for (const CellPtr& cell : cells) {
+        Json& item = out.emplace_back(Json::object());
+        item["CorrectIndex"] = SquareJson(cell->CorrectIndex);
+        item["CurrentIndex"] = SquareJson(cell->CurrentIndex);
+        item["Value"] = cell->Value;
+        item["IsLocked"] = cell->IsLocked;
     }
-    out += ']';
+    return out;
 }
 
-void AppendCells(std::string& out, const std::vector<CellPtr>& cells) {
-    out += '[';
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const Cell& cell = *cells[i];
-        if (i > 0) out += ',';
-        out += R"({"CorrectIndex":)";
-        AppendSquare(out, cell.CorrectIndex);
-        out += R"(,"CurrentIndex":)";
-        AppendSquare(out, cell.CurrentIndex);
-        out += R"(,"Value":)";
-        AppendInt(out, cell.Value);
-        out += cell.IsLocked ? R"(,"IsLocked":true})" : R"(,"IsLocked":false})";
-    }
-    out += ']';
-}
-
-void AppendSteps(std::string& out, const std::vector<MoveStep>& steps) {
-    out += '[';
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) out += ',';
-        out += '[';
-        for (size_t j = 0; j < steps[i].size(); ++j) {
-            if (j > 0) out += ',';
-            out += R"({"Tile":)";
-            AppendSquare(out, steps[i][j].Tile);
-            if (steps[i][j].From) {
-                out += R"(,"From":)";
-                AppendSquare(out, *steps[i][j].From);
-            }
-            out += '}';
+Json StepsJson(const std::vector<MoveStep>& steps) {
+    Json out = Json::array();
+    for (const MoveStep& step : steps) {
+        Json& tiles = out.emplace_back(Json::array());
+        for (const TileStep& tile : step) {
+            Json& item = tiles.emplace_back(Json::object());
+            item["Tile"] = SquareJson(tile.Tile);
+            if (tile.From) item["From"] = SquareJson(*tile.From);
         }
-        out += ']';
     }
-    out += ']';
+    return out;
 }
 
-// --- Reading: a strict single-pass reader of the JSON text, straight into the record. ---
+// --- Reading: the JSON library parses; a guard refuses what it lets through but a saved game
+// must not hold, and the record is then read strictly from the document. ---
 
 class ReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the saved game's text in one pass without building a document. It accepts exactly the
-// JSON grammar (a byte-order mark first is skipped; strings must be valid UTF-8 with valid
-// escapes), reads the record's members wherever they stand in their object, skips members it does
-// not know, and refuses a value of the wrong kind, a missing or repeated member, an integer that
-// is a fraction or does not fit 32 bits, and nesting deeper than MaxDepth. A fault is a ReadError
-// naming its path: "BoardCells[3]: CurrentIndex: x: expected an integer".
-class SaveTextReader {
+[[noreturn]] void Fail(const std::string& what) {
+    throw ReadError(what);
+}
+
+// Watches the library's parse events and refuses a member given twice in one object (the library
+// would keep the last, so an edit could hide behind an earlier copy) and nesting deeper than
+// MaxDepth. It keeps the containers open around the current value, so a fault names its place:
+// "BoardCells[3]: CurrentIndex: x: given twice".
+class ParseGuard {
 public:
-    static constexpr int MaxDepth = 256;
+    static constexpr size_t MaxDepth = 256;
 
-    explicit SaveTextReader(std::string_view text)
-        : _begin(text.data()), _p(text.data()), _end(text.data() + text.size()) {
-        if (text.starts_with("\xEF\xBB\xBF")) _p += 3;
-    }
-
-    void Read(LevelSaveModel& model) {
-        int32_t difficult = 0;
-        ReadObject(RootNames, [&](size_t member) {
-            switch (member) {
-                case 0:
-                    return ReadSquare(model.BoardSize);
-                case 1:
-                    return ReadInt(model.PocketSize);
-                case 2:
-                    return ReadInt(model.Seconds);
-                case 3:
-                    return ReadInt(difficult);
-                case 4:
-                    return ReadInt(model.RewardResource);
-                case 5:
-                    return ReadSquares(model.GridIndexes);
-                case 6:
-                    return ReadSquares(model.RewardsIndexes);
-                case 7:
-                    return ReadCells(model.BoardCells);
-                case 8:
-                    return ReadCells(model.PocketCells);
-                case 9:
-                    return ReadInt(model.HintsUsed);
-                default:
-                    return ReadSteps(model.UndoSteps);
-            }
-        }, OptionalRootMembers);
-        SkipBlanks();
-        if (_p != _end) Fail("more text after the saved game");
-        model.Difficult = static_cast<LevelDifficult>(difficult);
-    }
-
-private:
-    static constexpr std::array<std::string_view, 11> RootNames = {
-        "BoardSize",   "PocketSize",     "Seconds",    "Difficult",   "RewardResource",
-        "GridIndexes", "RewardsIndexes", "BoardCells", "PocketCells", "HintsUsed",
-        "UndoSteps"};
-    // A game saved before hints were counted and moves kept has neither.
-    static constexpr uint32_t OptionalRootMembers = 1u << 9 | 1u << 10;
-    static constexpr std::array<std::string_view, 2> StepNames = {"Tile", "From"};
-    static constexpr std::array<std::string_view, 2> SquareNames = {"x", "y"};
-    static constexpr std::array<std::string_view, 4> CellNames = {"CorrectIndex", "CurrentIndex",
-                                                                  "Value", "IsLocked"};
-
-    [[noreturn]] void Fail(std::string_view what) const {
-        throw ReadError(Format("{0} (byte {1})", what, _p - _begin));
-    }
-    // Runs `read` with the fault's path prefixed by the member's name.
-    template <typename Read>
-    static void Within(std::string_view name, Read&& read) {
-        try {
-            read();
-        } catch (const ReadError& error) {
-            const std::string_view inner = error.what();
-            throw ReadError(Format(inner.front() == '[' ? "{0}{1}" : "{0}: {1}", name, inner));
+    bool operator()(Json::parse_event_t event, const Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (_open.size() >= MaxDepth) Fail("nested too deeply");
+                CountItem();
+                _open.push_back({event == Json::parse_event_t::array_start, 0, _keys.size()});
+                break;
+            case Json::parse_event_t::key:
+                _keys.push_back(parsed.get<std::string>());
+                break;
+            case Json::parse_event_t::value:
+                CountItem();
+                break;
+            case Json::parse_event_t::object_end:
+                // The library folds a repeated name into one member.
+                if (parsed.size() != _keys.size() - _open.back().firstKey) FailRepeatedName();
+                _keys.resize(_open.back().firstKey);
+                _open.pop_back();
+                break;
+            case Json::parse_event_t::array_end:
+                _open.pop_back();
+                break;
         }
-    }
-    // The same for the item at `index` of a list.
-    template <typename Read>
-    static void WithinItem(size_t index, Read&& read) {
-        try {
-            read();
-        } catch (const ReadError& error) {
-            throw ReadError(Format("[{0}]: {1}", index, error.what()));
-        }
-    }
-
-    void SkipBlanks() {
-        while (_p != _end && (*_p == ' ' || *_p == '\t' || *_p == '\n' || *_p == '\r')) ++_p;
-    }
-    // The next character after blanks, without taking it; 0 at the end of the text.
-    char Next() {
-        SkipBlanks();
-        return _p == _end ? '\0' : *_p;
-    }
-    void Expect(char c, std::string_view what) {
-        if (Next() != c) Fail(what);
-        ++_p;
-    }
-    // Takes the character that ends a member or an item: `close`, or a comma before the next.
-    bool TakeCloseOrComma(char close) {
-        const char c = Next();
-        if (c != close && c != ',') Fail(Format("expected ',' or '{0}'", close));
-        ++_p;
-        return c == close;
-    }
-
-    template <size_t N, typename ReadMember>
-    void ReadObject(const std::array<std::string_view, N>& names, ReadMember&& readMember,
-                    uint32_t optional = 0) {
-        Expect('{', "expected an object");
-        uint32_t seen = 0;
-        if (Next() == '}') {
-            ++_p;
-        } else {
-            while (true) {
-                if (Next() != '"') Fail("expected a member name");
-                const std::string_view name = ReadString();
-                Expect(':', "expected ':'");
-                const size_t member = std::find(names.begin(), names.end(), name) - names.begin();
-                if (member == N) {
-                    SkipValue(1);
-                } else {
-                    if (seen & (1u << member)) Fail(Format("{0}: given twice", name));
-                    seen |= 1u << member;
-                    Within(names[member], [&] { readMember(member); });
-                }
-                if (TakeCloseOrComma('}')) break;
-            }
-        }
-        for (size_t i = 0; i < N; ++i)
-            if (!(seen & (1u << i)) && !(optional & (1u << i))) Fail(Format("missing member {0}", names[i]));
-    }
-
-    template <typename ReadItem>
-    void ReadArray(ReadItem&& readItem) {
-        Expect('[', "expected an array");
-        if (Next() == ']') {
-            ++_p;
-            return;
-        }
-        for (size_t i = 0;; ++i) {
-            WithinItem(i, readItem);
-            if (TakeCloseOrComma(']')) return;
-        }
-    }
-
-    void ReadSquare(Int2& square) {
-        ReadObject(SquareNames, [&](size_t m) { ReadInt(m == 0 ? square.x : square.y); });
-    }
-    void ReadSquares(std::vector<Int2>& squares) {
-        ReadArray([&] { ReadSquare(squares.emplace_back()); });
-    }
-    void ReadCells(std::vector<CellPtr>& cells) {
-        ReadArray([&] {
-            Int2 correct, current;
-            int32_t value = 0;
-            bool isLocked = false;
-            ReadObject(CellNames, [&](size_t m) {
-                if (m == 0) ReadSquare(correct);
-                if (m == 1) ReadSquare(current);
-                if (m == 2) ReadInt(value);
-                if (m == 3) ReadBool(isLocked);
-            });
-            auto cell = std::make_shared<Cell>(value, correct);
-            cell->SetCurrentIndex(current);
-            cell->IsLocked = isLocked;
-            cells.push_back(std::move(cell));
-        });
-    }
-
-    void ReadSteps(std::vector<MoveStep>& steps) {
-        ReadArray([&] {
-            MoveStep& step = steps.emplace_back();
-            ReadArray([&] {
-                TileStep& tile = step.emplace_back();
-                ReadObject(StepNames, [&](size_t m) {
-                    if (m == 0) ReadSquare(tile.Tile);
-                    if (m == 1) ReadSquare(tile.From.emplace());
-                }, 1u << 1);
-            });
-        });
-    }
-
-    void ReadInt(int32_t& out) {
-        const char c = Next();
-        if (c != '-' && (c < '0' || c > '9')) Fail("expected an integer");
-        const char* start = _p;
-        const bool negative = c == '-';
-        if (negative) ++_p;
-        int64_t magnitude = 0;
-        bool inRange = true;
-        const char* digits = _p;
-        while (_p != _end && *_p >= '0' && *_p <= '9') {
-            magnitude = magnitude * 10 + (*_p - '0');
-            if (magnitude > int64_t{1} << 31) inRange = false, magnitude = int64_t{1} << 31;
-            ++_p;
-        }
-        if (_p == digits || (*digits == '0' && _p - digits > 1)) Fail("not a JSON number");
-        if (_p != _end && (*_p == '.' || *_p == 'e' || *_p == 'E')) {
-            _p = start;
-            SkipNumber();
-            Fail("expected an integer, not a fraction");
-        }
-        const int64_t value = negative ? -magnitude : magnitude;
-        if (!inRange || value < std::numeric_limits<int32_t>::min() ||
-            value > std::numeric_limits<int32_t>::max())
-            Fail("integer out of range");
-        out = static_cast<int32_t>(value);
-    }
-
-    void ReadBool(bool& out) {
-        const char c = Next();
-        if (c == 't' && Literal("true")) {
-            out = true;
-        } else if (c == 'f' && Literal("false")) {
-            out = false;
-        } else {
-            Fail("expected true or false");
-        }
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<size_t>(_end - _p) < word.size() ||
-            std::string_view(_p, word.size()) != word)
-            return false;
-        _p += word.size();
         return true;
     }
 
-    // Any JSON value, checked and thrown away.
-    void SkipValue(int depth) {
-        if (depth > MaxDepth) Fail("nested too deeply");
-        switch (Next()) {
-            case '{':
-                ++_p;
-                if (Next() == '}') {
-                    ++_p;
-                    return;
-                }
-                while (true) {
-                    if (Next() != '"') Fail("expected a member name");
-                    ReadString();
-                    Expect(':', "expected ':'");
-                    SkipValue(depth + 1);
-                    if (TakeCloseOrComma('}')) return;
-                }
-            case '[':
-                ++_p;
-                if (Next() == ']') {
-                    ++_p;
-                    return;
-                }
-                while (true) {
-                    SkipValue(depth + 1);
-                    if (TakeCloseOrComma(']')) return;
-                }
-            case '"':
-                ReadString();
-                return;
-            case 't':
-                if (!Literal("true")) Fail("not JSON");
-                return;
-            case 'f':
-                if (!Literal("false")) Fail("not JSON");
-                return;
-            case 'n':
-                if (!Literal("null")) Fail("not JSON");
-                return;
-            default:
-                SkipNumber();
-        }
+private:
+    struct Open {
+        bool isArray;
+        size_t items;     // of an array, so far
+        size_t firstKey;  // of an object, in _keys
+    };
+
+    void CountItem() {
+        if (!_open.empty() && _open.back().isArray) ++_open.back().items;
     }
 
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, and finite as a double: the serialiser
-    // refuses a number too large for one, though it takes one too small as 0.
-    void SkipNumber() {
-        auto digits = [this] {
-            const char* start = _p;
-            while (_p != _end && *_p >= '0' && *_p <= '9') ++_p;
-            return _p - start;
-        };
-        const char* start = _p;
-        if (_p != _end && *_p == '-') ++_p;
-        const char* first = _p;
-        const auto whole = digits();
-        if (whole == 0 || (*first == '0' && whole > 1)) Fail("not a JSON number");
-        if (_p != _end && *_p == '.') {
-            ++_p;
-            if (digits() == 0) Fail("not a JSON number");
-        }
-        if (_p != _end && (*_p == 'e' || *_p == 'E')) {
-            ++_p;
-            if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
-            if (digits() == 0) Fail("not a JSON number");
-        }
-        double value = 0;
-        if (std::from_chars(start, _p, value).ec == std::errc::result_out_of_range &&
-            !IsTiny(std::string_view(first, _p - first)))
-            Fail("a number too large");
-    }
-
-    // Whether a number out of a double's range (its sign taken off) is below it rather than
-    // above: its decimal exponent, from the digits before the point and the exponent part, is
-    // negative.
-    static bool IsTiny(std::string_view number) {
-        const size_t e = number.find_first_of("eE");
-        const std::string_view mantissa = number.substr(0, e);
-        int64_t exponent = 0;
-        if (e != std::string_view::npos) {
-            std::string_view digits = number.substr(e + 1);
-            const bool negative = digits.front() == '-';
-            if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
-            for (char d : digits) exponent = std::min<int64_t>(exponent * 10 + (d - '0'), 1 << 30);
-            if (negative) exponent = -exponent;
-        }
-        const size_t point = mantissa.find('.');
-        const std::string_view whole = mantissa.substr(0, point);
-        if (whole != "0") return exponent + static_cast<int64_t>(whole.size()) - 1 < 0;
-        // 0.000ddd: the first nonzero digit after the point sets the exponent.
-        const std::string_view fraction =
-            point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
-        const size_t firstDigit = fraction.find_first_not_of('0');
-        return firstDigit == std::string_view::npos ||
-               exponent - static_cast<int64_t>(firstDigit) - 1 < 0;
-    }
-
-    // A string's value; a view into the text, or into a scratch buffer when it has escapes.
-    std::string_view ReadString() {
-        ++_p;  // the opening quote
-        const char* start = _p;
-        bool escaped = false;
-        while (true) {
-            if (_p == _end) Fail("unterminated text");
-            const auto c = static_cast<unsigned char>(*_p);
-            if (c == '"') break;
-            if (c < 0x20) Fail("a control character in a text");
-            if (c == '\\') {
-                escaped = true;
-                ++_p;
-                if (_p == _end) Fail("unterminated text");
-                if (*_p == 'u') {
-                    ++_p;
-                    const uint32_t unit = ReadHex4();
-                    if (unit >= 0xDC00 && unit <= 0xDFFF) Fail("a lone surrogate in a text");
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (!Literal("\\u")) Fail("a lone surrogate in a text");
-                        const uint32_t low = ReadHex4();
-                        if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate in a text");
-                    }
-                    continue;
-                }
-                if (std::string_view(R"("\/bfnrt)").find(*_p) == std::string_view::npos)
-                    Fail("a bad escape in a text");
-                ++_p;
-                continue;
-            }
-            if (c < 0x80) {
-                ++_p;
+    [[noreturn]] void FailRepeatedName() const {
+        std::vector<std::string> names(_keys.begin() + static_cast<ptrdiff_t>(_open.back().firstKey),
+                                       _keys.end());
+        std::sort(names.begin(), names.end());
+        const auto repeated = std::adjacent_find(names.begin(), names.end());
+        std::string path;
+        // The place of each open container inside the one around it.
+        for (size_t i = 0; i + 1 < _open.size(); ++i) {
+            if (_open[i].isArray) {
+                path += Format("[{0}]", _open[i].items - 1);
             } else {
-                SkipUtf8Sequence();
+                if (!path.empty()) path += ": ";
+                path += _keys[_open[i + 1].firstKey - 1];
             }
         }
-        const std::string_view raw(start, _p - start);
-        ++_p;  // the closing quote
-        return escaped ? Unescape(raw) : raw;
+        if (!path.empty()) path += ": ";
+        Fail(Format("{0}{1}: given twice", path, *repeated));
     }
 
-    // The four hex digits at `p` as a number, or none.
-    static std::optional<uint32_t> Hex4(const char* p) {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char h = p[i];
-            const int digit = h >= '0' && h <= '9'   ? h - '0'
-                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                     : -1;
-            if (digit < 0) return std::nullopt;
-            value = value * 16 + static_cast<uint32_t>(digit);
-        }
-        return value;
-    }
-    uint32_t ReadHex4() {
-        std::optional<uint32_t> value = _end - _p < 4 ? std::nullopt : Hex4(_p);
-        if (!value) Fail("a bad escape in a text");
-        _p += 4;
-        return *value;
-    }
-
-    // One multi-byte UTF-8 character, well-formed.
-    void SkipUtf8Sequence() {
-        const size_t length =
-            engine::Utf8SequenceLength(std::string_view(_p, static_cast<size_t>(_end - _p)));
-        if (length == 0) Fail("a text that is not UTF-8");
-        _p += length;
-    }
-
-    // The value of an escaped string (already checked), enough to compare member names.
-    std::string_view Unescape(std::string_view raw) {
-        _scratch.clear();
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '\\') {
-                _scratch += raw[i];
-                continue;
-            }
-            const char e = raw[++i];
-            if (e != 'u') {
-                constexpr std::string_view from = "bfnrt", to = "\b\f\n\r\t";
-                const size_t k = from.find(e);
-                _scratch += k == std::string_view::npos ? e : to[k];
-                continue;
-            }
-            // Checked when the string was read: four hex digits, and a low surrogate after a
-            // high one.
-            uint32_t unit = *Hex4(raw.data() + i + 1);
-            i += 4;
-            if (unit >= 0xD800 && unit <= 0xDBFF) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (*Hex4(raw.data() + i + 3) - 0xDC00);
-                i += 6;
-            }
-            AppendUtf8(unit);
-        }
-        return _scratch;
-    }
-
-    void AppendUtf8(uint32_t code) {
-        if (code < 0x80) {
-            _scratch += static_cast<char>(code);
-        } else if (code < 0x800) {
-            _scratch += static_cast<char>(0xC0 | (code >> 6));
-            _scratch += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            _scratch += static_cast<char>(0xE0 | (code >> 12));
-            _scratch += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            _scratch += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            _scratch += static_cast<char>(0xF0 | (code >> 18));
-            _scratch += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            _scratch += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            _scratch += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    const char* _begin;
-    const char* _p;
-    const char* _end;
-    std::string _scratch;
+    std::vector<Open> _open;
+    std::vector<std::string> _keys;  // the names of each open object so far, outermost first
 };
+
+Json Parse(std::string_view text) {
+    ParseGuard guard;
+    return Json::parse(text.begin(), text.end(),
+                       [&guard](int, Json::parse_event_t event, Json& parsed) {
+                           return guard(event, parsed);
+                       });
+}
+
+// Runs `read`, naming `name` (a member, or "[i]" for an item) in front of its fault's place.
+template <typename Read>
+void Within(const std::string& name, Read&& read) {
+    try {
+        read();
+    } catch (const ReadError& error) {
+        const std::string_view inner = error.what();
+        Fail(Format(inner.front() == '[' ? "{0}{1}" : "{0}: {1}", name, inner));
+    }
+}
+
+void RequireObject(const Json& json) {
+    if (!json.is_object()) Fail("expected an object");
+}
+
+// Reads the member `name` of `object` with `read`; a missing one is a fault unless `optional`.
+template <typename Read>
+void ReadMember(const Json& object, const char* name, Read&& read, bool optional = false) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        if (optional) return;
+        Fail(Format("missing member {0}", name));
+    }
+    Within(name, [&] { read(*found); });
+}
+
+template <typename Read>
+void ReadItems(const Json& array, Read&& read) {
+    if (!array.is_array()) Fail("expected an array");
+    for (size_t i = 0; i < array.size(); ++i) Within(Format("[{0}]", i), [&] { read(array[i]); });
+}
+
+// An integer in integer form (no fraction or exponent) that fits 32 bits.
+int32_t ReadInt(const Json& json) {
+    if (!json.is_number_integer()) Fail("expected an integer");
+    const bool inRange = json.is_number_unsigned() ? std::in_range<int32_t>(json.get<uint64_t>())
+                                                   : std::in_range<int32_t>(json.get<int64_t>());
+    if (!inRange) Fail("integer out of range");
+    return json.get<int32_t>();
+}
+
+bool ReadBool(const Json& json) {
+    if (!json.is_boolean()) Fail("expected true or false");
+    return json.get<bool>();
+}
+
+Int2 ReadSquare(const Json& json) {
+    RequireObject(json);
+    Int2 square;
+    ReadMember(json, "x", [&](const Json& j) { square.x = ReadInt(j); });
+    ReadMember(json, "y", [&](const Json& j) { square.y = ReadInt(j); });
+    return square;
+}
+
+std::vector<Int2> ReadSquares(const Json& json) {
+    std::vector<Int2> squares;
+    ReadItems(json, [&](const Json& item) { squares.push_back(ReadSquare(item)); });
+    return squares;
+}
+
+std::vector<CellPtr> ReadCells(const Json& json) {
+    std::vector<CellPtr> cells;
+    ReadItems(json, [&](const Json& item) {
+        RequireObject(item);
+        Int2 correct, current;
+        int32_t value = 0;
+        bool isLocked = false;
+        ReadMember(item, "CorrectIndex", [&](const Json& j) { correct = ReadSquare(j); });
+        ReadMember(item, "CurrentIndex", [&](const Json& j) { current = ReadSquare(j); });
+        ReadMember(item, "Value", [&](const Json& j) { value = ReadInt(j); });
+        ReadMember(item, "IsLocked", [&](const Json& j) { isLocked = ReadBool(j); });
+        auto cell = std::make_shared<Cell>(value, correct);
+        cell->SetCurrentIndex(current);
+        cell->IsLocked = isLocked;
+        cells.push_back(std::move(cell));
+    });
+    return cells;
+}
+
+std::vector<MoveStep> ReadSteps(const Json& json) {
+    std::vector<MoveStep> steps;
+    ReadItems(json, [&](const Json& move) {
+        MoveStep& step = steps.emplace_back();
+        ReadItems(move, [&](const Json& item) {
+            RequireObject(item);
+            TileStep& tile = step.emplace_back();
+            ReadMember(item, "Tile", [&](const Json& j) { tile.Tile = ReadSquare(j); });
+            // A tile that came from the tray has no square to go back to.
+            ReadMember(item, "From", [&](const Json& j) { tile.From = ReadSquare(j); }, true);
+        });
+    });
+    return steps;
+}
+
+LevelSaveModel ReadModel(const Json& root) {
+    RequireObject(root);
+    LevelSaveModel model;
+    ReadMember(root, "BoardSize", [&](const Json& j) { model.BoardSize = ReadSquare(j); });
+    ReadMember(root, "PocketSize", [&](const Json& j) { model.PocketSize = ReadInt(j); });
+    ReadMember(root, "Seconds", [&](const Json& j) { model.Seconds = ReadInt(j); });
+    ReadMember(root, "Difficult",
+               [&](const Json& j) { model.Difficult = static_cast<LevelDifficult>(ReadInt(j)); });
+    ReadMember(root, "RewardResource", [&](const Json& j) { model.RewardResource = ReadInt(j); });
+    ReadMember(root, "GridIndexes", [&](const Json& j) { model.GridIndexes = ReadSquares(j); });
+    ReadMember(root, "RewardsIndexes",
+               [&](const Json& j) { model.RewardsIndexes = ReadSquares(j); });
+    ReadMember(root, "BoardCells", [&](const Json& j) { model.BoardCells = ReadCells(j); });
+    ReadMember(root, "PocketCells", [&](const Json& j) { model.PocketCells = ReadCells(j); });
+    // A game saved before hints were counted and moves kept has neither.
+    ReadMember(root, "HintsUsed", [&](const Json& j) { model.HintsUsed = ReadInt(j); }, true);
+    ReadMember(root, "UndoSteps", [&](const Json& j) { model.UndoSteps = ReadSteps(j); }, true);
+    return model;
+}
 
 bool IsTileValue(int32_t value) {
     return value >= 1 || (value >= SignAdd && value <= SignEql);
@@ -563,39 +292,25 @@ private:
 }  // namespace
 
 std::string LevelSaveModel::ToText() const {
-    std::string out;
-    out.reserve(160 + 16 * (GridIndexes.size() + RewardsIndexes.size()) +
-                100 * (BoardCells.size() + PocketCells.size()));
-    out += R"({"BoardSize":)";
-    AppendSquare(out, BoardSize);
-    out += R"(,"PocketSize":)";
-    AppendInt(out, PocketSize);
-    out += R"(,"Seconds":)";
-    AppendInt(out, Seconds);
-    out += R"(,"Difficult":)";
-    AppendInt(out, static_cast<int32_t>(Difficult));
-    out += R"(,"RewardResource":)";
-    AppendInt(out, RewardResource);
-    out += R"(,"GridIndexes":)";
-    AppendSquares(out, GridIndexes);
-    out += R"(,"RewardsIndexes":)";
-    AppendSquares(out, RewardsIndexes);
-    out += R"(,"BoardCells":)";
-    AppendCells(out, BoardCells);
-    out += R"(,"PocketCells":)";
-    AppendCells(out, PocketCells);
-    out += R"(,"HintsUsed":)";
-    AppendInt(out, HintsUsed);
-    out += R"(,"UndoSteps":)";
-    AppendSteps(out, UndoSteps);
-    out += '}';
-    return out;
+    Json root = Json::object();
+    root["BoardSize"] = SquareJson(BoardSize);
+    root["PocketSize"] = PocketSize;
+    root["Seconds"] = Seconds;
+    root["Difficult"] = static_cast<int32_t>(Difficult);
+    root["RewardResource"] = RewardResource;
+    root["GridIndexes"] = SquaresJson(GridIndexes);
+    root["RewardsIndexes"] = SquaresJson(RewardsIndexes);
+    root["BoardCells"] = CellsJson(BoardCells);
+    root["PocketCells"] = CellsJson(PocketCells);
+    root["HintsUsed"] = HintsUsed;
+    root["UndoSteps"] = StepsJson(UndoSteps);
+    return engine::DumpJson(root, engine::JsonStyle::Compact);
 }
 
 std::optional<LevelSaveModel> LevelSaveModel::FromText(std::string_view text) {
     LevelSaveModel model;
     try {
-        SaveTextReader(text).Read(model);
+        model = ReadModel(Parse(text));
     } catch (const std::exception& error) {
         engine::Log::ErrorFormat("LevelSaveModel: the saved game cannot be read: {0}",
                                  error.what());

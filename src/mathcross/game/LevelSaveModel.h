@@ -18,8 +18,9 @@
 // tiles, time and coin count; a known difficulty; grid squares on the board, each listed once;
 // rewards on grid squares, each listed once; tile values that are numbers (1 and up) or signs;
 // board tiles on grid squares, one per square; and every grid square the own square of exactly
-// one tile, on the board or in the tray; no negative hint count. Anything else is refused with an
-// error line. Moves that do not fit the level (a tile or a square not on its grid) drop alone,
+// one tile, on the board or in the tray; no negative hint count. A member given twice in one
+// object and nesting deeper than 256 are refused too. Anything else is refused with an error line
+// (the JSON library's own names the line and column of a syntax fault). Moves that do not fit the level (a tile or a square not on its grid) drop alone,
 // with a warning line: the game continues without its undo.
 #pragma once
 

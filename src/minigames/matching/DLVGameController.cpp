@@ -2,26 +2,21 @@
 
 #include <algorithm>
 #include <any>
-#include <cmath>
 
-#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/io/Settings.h"
 #include "engine/core/SceneLookup.h"
+#include "engine/core/Time.h"
 #include "minigames/shared/Interstitial.h"
+#include "minigames/shared/SceneActions.h"
+#include "minigames/shared/ScoreCounter.h"
 
 namespace Dolvane {
 
 using engine::GameObject;
 
 namespace {
-
-constexpr const char* HIGH_SCORE_SUFFIX = "HighScore";
 
 engine::Text* LabelAt(const GameObject& parent, std::string_view path) {
     GameObject* found = parent.Find(path);
@@ -56,20 +51,7 @@ void ShuffleInPlace(std::vector<T>& items) {
     }
 }
 
-// The mouse moving or pressing, or any touch, hides the keyboard cursor.
-bool PointerUsed() {
-    using engine::Input;
-    return Input::GetAxisRaw("Mouse X") != 0 || Input::GetAxisRaw("Mouse Y") != 0 ||
-           Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;
-}
-
 }  // namespace
-
-std::string DLVGameController::HighScoreKey() {
-    engine::Engine* current = engine::Engine::TryCurrent();
-    engine::Scene* active = current ? current->Scenes().GetActiveScene() : nullptr;
-    return (active ? active->Name() : std::string()) + HIGH_SCORE_SUFFIX;
-}
 
 void DLVGameController::Awake() {
     RegisterRoutine("LevelUp", [this](const std::any& a) { return LevelUp(DelayOf(a)); });
@@ -92,20 +74,16 @@ void DLVGameController::Start() {
 
     if (GameObject* found = engine::FindByName("ScoreText"))
         scoreText = found->GetComponent<engine::Text>();
-    RefreshScoreLabel(score);
+    minigames::ShowScore(scoreText.Get(), score);
     if (GameObject* found = engine::FindByName("LevelText"))
         levelText = found->GetComponent<engine::Text>();
-    highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
-    timerIcon = engine::FindByName("TimerIcon");
-    if (GameObject* bar = engine::FindByName("TimerIcon/Bar"))
-        timerBar = bar->GetComponent<engine::Image>();
-    if (GameObject* label = engine::FindByName("TimerIcon/Text"))
-        timerText = label->GetComponent<engine::Text>();
+    highScore = _end.Open(*this);
+    minigames::Countdown::FindTimer(timerIcon, timerBar, timerText);
     cursor = engine::FindByName("Cursor");
     if (cursor) cursor->SetActive(false);
 
     timeLeft = time;
-    soundSource = engine::FindWithTag(soundSourceTag);
+    soundSource = minigames::FindSoundSource(soundSourceTag);
 
     // A list set to nothing counts as empty.
     if (!pairs) pairs = std::make_shared<std::vector<SpriteRef>>();
@@ -143,6 +121,9 @@ void DLVGameController::UpdateLevelTextText() { LayOutLevel(false); }
 size_t DLVGameController::PairListSize() const {
     return pairsType == IMAGE_TEXT ? pairs->size() : pairsTextText->size();
 }
+
+// Only the list in play counts: a longer list of the other kind must not open empty levels.
+bool DLVGameController::PairsRemain() const { return static_cast<size_t>(currentPair) < PairListSize(); }
 
 void DLVGameController::LayOutLevel(bool imageText) {
     if (levelText) levelText->text = levelNamePrefix + " " + engine::ToText(currentLevel);
@@ -266,11 +247,15 @@ void DLVGameController::SelectObject(GameObject* selectedObject) {
         }
         score += bonusPerLevel;
         tally.Done();
-        RefreshScoreLabel(score);
+        minigames::ShowScore(scoreText.Get(), scoreCount);
         Lock(*first);
         Lock(*selectedObject);
         PlaySound(soundCorrect);
-        if (--pairsLeft <= 0) StartRoutine("LevelUp", SEQUENCE_DELAY);
+        if (--pairsLeft <= 0) {
+            // The last pair of the list: the victory that follows is certain.
+            if (!PairsRemain()) Decide();
+            StartRoutine("LevelUp", SEQUENCE_DELAY);
+        }
     } else {
         PlayState(first, PAIR_WRONG);
         PlayState(selectedObject, PAIR_WRONG);
@@ -293,28 +278,20 @@ void DLVGameController::PlayState(GameObject* button, const char* state) {
 }
 
 void DLVGameController::PlaySound(const engine::AudioClipRef& clip) const {
-    if (!clip || !soundSource) return;
-    if (auto* source = soundSource->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
-}
-
-void DLVGameController::RefreshScoreLabel(float shown) {
-    if (scoreText) scoreText->text = engine::ToText(shown);
+    minigames::PlaySound(soundSource, clip);
 }
 
 void DLVGameController::ChangeScore(float changeValue) {
     score += changeValue;
-    RefreshScoreLabel(score);
+    minigames::ShowScore(scoreText.Get(), scoreCount);
 }
 
 engine::Routine DLVGameController::LevelUp(float delay) {
-    BeginWait("LevelUp", delay);
     co_await engine::WaitSeconds{delay};
-    EndWait("LevelUp");
     for (auto& button : pairsArray)
         if (GameObject* go = button.Get()) go->SetActive(false);
     pairsArray.clear();
-    // Only the list in play counts: a longer list of the other kind must not open empty levels.
-    if (static_cast<size_t>(currentPair) < PairListSize()) {
+    if (PairsRemain()) {
         ++currentLevel;
         pairsCount = std::max(0, std::min(pairsCount + pairsIncrease, pairsMaximum));
         PlaySound(soundLevelUp);
@@ -324,73 +301,48 @@ engine::Routine DLVGameController::LevelUp(float delay) {
     }
 }
 
-engine::Routine DLVGameController::GameOver(float delay) { return EndSequence(false, delay); }
+engine::Routine DLVGameController::GameOver(float delay) {
+    return EndSequence(minigames::Ending::GameOver, delay);
+}
 
-engine::Routine DLVGameController::Victory(float delay) { return EndSequence(true, delay); }
+engine::Routine DLVGameController::Victory(float delay) {
+    return EndSequence(minigames::Ending::Victory, delay);
+}
 
-engine::Routine DLVGameController::EndSequence(bool victory, float delay) {
-    const char* name = victory ? "Victory" : "GameOver";
-    isGameOver = true;
+void DLVGameController::Decide() {
     tally.Finish(score);
-    BeginWait(name, delay);
+    _end.Decide(score, highScore);
+    _countdown.Hold();
+}
+
+engine::Routine DLVGameController::EndSequence(minigames::Ending ending, float delay) {
+    isGameOver = true;
+    Decide();
     co_await engine::WaitSeconds{delay};
-    EndWait(name);
+    const bool victory = ending == minigames::Ending::Victory;
     if (GameObject* panel = (victory ? victoryCanvas : gameOverCanvas).Get()) {
-        // A victory stores its score only where the panel shows both score lines.
-        ShowEndPanel(*panel, victory ? "Tahniah" : "Tamat", victory);
+        _end.ShowPanel(*panel, ending, score, highScore, interstitial);
         PlaySound(victory ? soundVictory : soundGameOver);
     }
 }
 
-void DLVGameController::ShowEndPanel(GameObject& panel, const char* title, bool requireBothLines) {
-    minigames::ShowInterstitial(interstitial);
-    SetTextAt(panel, "TextTitle", title);
-    panel.SetActive(true);
-    engine::Text* scoreLine = LabelAt(panel, "ScoreTexts/TextScore");
-    engine::Text* highScoreLine = LabelAt(panel, "ScoreTexts/TextHighScore");
-    if (requireBothLines && !(scoreLine && highScoreLine)) return;
-    if (scoreLine) scoreLine->text = "Skor " + engine::ToText(score);
-    if (score > highScore) {
-        highScore = score;
-        engine::Settings::SetFloat(HighScoreKey(), highScore);
-    }
-    if (highScoreLine) highScoreLine->text = "Skor Tertinggi " + engine::ToText(highScore);
-}
-
 void DLVGameController::Update() {
     const float frameTime = engine::Time::DeltaTime();
-    if (score > scoreCount) {
-        scoreCount += (score - scoreCount) * std::clamp(10 * frameTime, 0.0f, 1.0f);
-        RefreshScoreLabel(std::ceil(scoreCount));
-    }
+    if (minigames::CountUp(scoreCount, score, frameTime)) minigames::ShowScore(scoreText.Get(), scoreCount);
 
     if (isGameOver) {
-        if (engine::Input::GetButtonDown(confirmButton)) {
-            Restart();
-        } else if (engine::Input::GetButtonDown(pauseButton)) {
-            MainMenu();
-        }
+        minigames::AnswerInputAfterTheEnd(*this, confirmButton, pauseButton, mainMenuLevelName);
         return;
     }
 
-    if (GameObject* keyboardCursor = cursor.Get()) {
-        if (engine::Input::GetAxisRaw("Horizontal") != 0 || engine::Input::GetAxisRaw("Vertical") != 0)
-            keyboardCursor->SetActive(true);
-        if (PointerUsed()) keyboardCursor->SetActive(false);
-        GameObject* selected = eventSystem ? eventSystem->CurrentSelectedGameObject() : nullptr;
-        if (selected) keyboardCursor->Rect().SetPosition(selected->Rect().Position());
-    }
+    minigames::MoveCursor(cursor.Get(), eventSystem.Get());
 
-    if (timeLeft > 0) timeLeft -= frameTime;
-    if (timerIcon) {
-        if (timerBar) timerBar->fillAmount = time > 0 ? timeLeft / time : 0;
-        // Rounded half to even, as the countdown reads; adding 0 turns −0 into 0.
-        if (timerText) timerText->text = engine::ToText(std::nearbyint(timeLeft) + 0.0f);
-        if (timeLeft <= 0) {
-            StartRoutine("GameOver", SEQUENCE_DELAY);
-            if (auto* animation = timerIcon->GetComponent<engine::Animation>()) animation->Play();
-            PlaySound(soundTimeUp);
-        }
+    _countdown.RunDown(timeLeft, true, frameTime);
+    if (timerIcon) minigames::Countdown::Show(timerBar.Get(), timerText.Get(), timeLeft, time);
+    if (_countdown.TimeIsUp(timeLeft, timerIcon.Get())) {
+        StartRoutine("GameOver", SEQUENCE_DELAY);
+        minigames::Countdown::PlayTimeUp(timerIcon.Get());
+        PlaySound(soundTimeUp);
     }
 
     if (engine::Input::GetButtonDown(pauseButton)) {
@@ -402,55 +354,16 @@ void DLVGameController::Update() {
     }
 }
 
-void DLVGameController::Pause(bool showMenu) {
-    isPaused = true;
-    engine::Time::SetTimeScale(0);
-    buttonBeforePause = eventSystem ? eventSystem->CurrentSelectedGameObject() : nullptr;
-    if (showMenu) {
-        if (pauseCanvas) pauseCanvas->SetActive(true);
-        Owner()->SetActive(false);
-    }
+minigames::PauseFields DLVGameController::PauseParts() {
+    return {isPaused, buttonBeforePause, pauseCanvas.Get(), eventSystem.Get()};
 }
 
-void DLVGameController::Unpause() {
-    isPaused = false;
-    engine::Time::SetTimeScale(1);
-    if (pauseCanvas) pauseCanvas->SetActive(false);
-    Owner()->SetActive(true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(buttonBeforePause.Get());
-}
+void DLVGameController::Pause(bool showMenu) { minigames::PauseGame(*this, PauseParts(), showMenu, IsDecided()); }
 
-void DLVGameController::Restart() {
-    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    if (engine::Scene* active = scenes.GetActiveScene()) scenes.LoadScene(active->Name());
-}
+void DLVGameController::Unpause() { minigames::ResumeGame(*this, PauseParts()); }
 
-void DLVGameController::MainMenu() { engine::Engine::Current().Scenes().LoadScene(mainMenuLevelName); }
+void DLVGameController::Restart() { minigames::Restart(*this); }
 
-void DLVGameController::BeginWait(const char* name, float delay) {
-    _waiting.push_back({name, delay, engine::Time::GameTime()});
-}
-
-void DLVGameController::EndWait(const char* name) {
-    auto it = std::find_if(_waiting.begin(), _waiting.end(),
-                           [name](const WaitingSequence& w) { return w.name == name; });
-    if (it != _waiting.end()) _waiting.erase(it);
-}
-
-void DLVGameController::OnDisable() {
-    // The engine ends the routines with the object; keep what they still had to wait for.
-    const double now = engine::Time::GameTime();
-    for (WaitingSequence& waiting : _waiting) {
-        waiting.delay = std::max(0.0f, waiting.delay - static_cast<float>(now - waiting.startedAt));
-        _suspended.push_back(std::move(waiting));
-    }
-    _waiting.clear();
-}
-
-void DLVGameController::OnEnable() {
-    std::vector<WaitingSequence> resumed = std::move(_suspended);
-    _suspended.clear();
-    for (const WaitingSequence& waiting : resumed) StartRoutine(waiting.name, waiting.delay);
-}
+void DLVGameController::MainMenu() { minigames::MainMenu(mainMenuLevelName); }
 
 }  // namespace Dolvane

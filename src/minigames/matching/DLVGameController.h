@@ -10,12 +10,16 @@
 // text; the pictures' names come from their files) and text-to-text (two texts, the first being
 // the pair's key). The kind is fixed at the first frame: a non-empty picture list wins.
 //
+// The countdown, the score count-up, the pause, the end of the game and the high score are the
+// mini-games' shared parts (minigames/shared). The game is decided when the last pair of the list
+// is matched: the score is stored then, the countdown stands still and the pause is refused, and
+// the victory panel follows a second later as before.
+//
 // Invariants:
 // - `pairsLeft` counts the laid-out pairs not yet matched; a matched button has no press action
 //   left, so during the short wait before the next level nothing can be tapped.
-// - Deactivating the controller's object (the pause menu does) ends its routines; the level-up
-//   and end sequences that were waiting are started again, with the time they still had to
-//   wait, when the object is active again, so a pause never leaves a level unfinished.
+// - The pause menu stops the per-frame step but no routine: the wait before the next level or the
+//   end panel stands still at time scale 0 and goes on after the pause.
 // - Matching texts pair a first-column button with a second-column one only: two buttons of the
 //   same column never make a pair, even when they carry the same key.
 #pragma once
@@ -31,6 +35,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/matching/types/PairTextText.h"
+#include "minigames/shared/Countdown.h"
+#include "minigames/shared/GameEnd.h"
+#include "minigames/shared/PauseControl.h"
 #include "minigames/shared/PlayTally.h"
 
 namespace Dolvane {
@@ -128,28 +135,25 @@ public:
     void UpdateLevel();
     void UpdateLevelTextText();
 
-    // The high-score key of the running scene.
-    static std::string HighScoreKey();
+    // The high-score key of the scene the controller runs in (set at the first frame).
+    const std::string& HighScoreKey() const { return _end.HighScoreKey(); }
+    // Whether the game's outcome is fixed: the last pair matched, or the end sequence begun.
+    bool IsDecided() const { return _end.IsDecided(); }
     // Whether the two pair buttons match under the kind in play.
     bool IsMatch(const engine::GameObject& first, const engine::GameObject& second) const;
 
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     minigames::PlayTally tally;
-    // A level-up or end sequence waiting for its delay to pass.
-    struct WaitingSequence {
-        std::string name;
-        float delay = 0;
-        double startedAt = 0;  // game time
-    };
 
     // The game-over or victory sequence: the game ends now, its panel shows after `delay`.
-    engine::Routine EndSequence(bool victory, float delay);
+    engine::Routine EndSequence(minigames::Ending ending, float delay);
+    void Decide();
+    minigames::PauseFields PauseParts();
+    bool PairsRemain() const;
     void LayOutLevel(bool imageText);
     engine::GameObject* MakePairButton(engine::GameObject& model, bool firstColumn,
                                        const SpriteRef& sprite, const Types::PairTextText* texts);
@@ -157,18 +161,11 @@ private:
     void Lock(engine::GameObject& button);
     static void PlayState(engine::GameObject* button, const char* state);
     void PlaySound(const engine::AudioClipRef& clip) const;
-    void RefreshScoreLabel(float shown);
-    // Shows the interstitial and the end panel with its title and score lines; the high score is
-    // stored there, unless `requireBothLines` and a score line is missing.
-    void ShowEndPanel(engine::GameObject& panel, const char* title, bool requireBothLines);
     bool FirstColumnHolds(const engine::GameObject& button) const;
     size_t PairListSize() const;
 
-    // Routines' waits, started again after the controller's object comes back (see top).
-    void BeginWait(const char* name, float delay);
-    void EndWait(const char* name);
-    std::vector<WaitingSequence> _waiting;
-    std::vector<WaitingSequence> _suspended;
+    minigames::Countdown _countdown;
+    minigames::GameEnd _end;
 };
 
 }  // namespace Dolvane

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/io/WebRequest.h"
+#include "engine/io/Xml.h"
 #include "engine/io/ContentFetch.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Layout.h"
-#include "engine/core/SceneLookup.h"
 #include "minigames/shared/Interstitial.h"
+#include "minigames/shared/SceneActions.h"
+#include "minigames/shared/ScoreCounter.h"
 
 namespace Pellamor {
 
@@ -98,18 +102,14 @@ void PLMGameController::Start() {
     eventSystem = engine::EventSystem::Current();
     for (auto* panel : {&gameOverCanvas, &victoryCanvas, &largerImageCanvas, &xmlLoadErrorCanvas})
         SetActive(*panel, false);
-    engine::Scene* scene = Owner()->GetScene();
-    _highScoreKey = (scene ? scene->Name() : std::string()) + HIGH_SCORE_SUFFIX;
-    highScore = engine::Settings::GetFloat(_highScoreKey, 0);
+    highScore = _end.Open(*this);
 
-    timerIcon = engine::FindByName("TimerIcon");
-    if (GameObject* bar = engine::FindByName("TimerIcon/Bar")) timerBar = bar->GetComponent<engine::Image>();
-    if (GameObject* text = engine::FindByName("TimerIcon/Text")) timerText = text->GetComponent<engine::Text>();
+    minigames::Countdown::FindTimer(timerIcon, timerBar, timerText);
     playersObject = engine::FindByName("PlayersObject");
 
     defaultQuestionsPerGroup = questionsPerGroup;
     SetNumberOfPlayers(static_cast<float>(numberOfPlayers));
-    soundSource = engine::FindWithTag(soundSourceTag);
+    soundSource = minigames::FindSoundSource(soundSourceTag);
 
     SetLabel(bonusObject.Get(), "Text", "");
     if (GameObject* panel = questionObject.Get()) {
@@ -144,7 +144,7 @@ void PLMGameController::SetNumberOfPlayers(float setValue) {
 }
 
 void PLMGameController::RefreshScore(const Player& player) const {
-    if (engine::Text* label = player.scoreText.Get()) label->text = engine::ToText(player.score);
+    minigames::ShowScore(player.scoreText.Get(), player.score);
 }
 
 void PLMGameController::UpdatePlayers() {
@@ -224,6 +224,8 @@ void PLMGameController::StartGame() { StartRoutine(StartGameRoutine()); }
 
 engine::Routine PLMGameController::StartGameRoutine() {
     isGameOver = false;
+    _end.Reset();
+    _countdown.Release();
     questionNumber = 0;
     questionCount = 0;
     // A later game in the same scene (the category wheel's next category) counts afresh; without
@@ -284,9 +286,7 @@ void PLMGameController::Select(GameObject* target) const {
 void PLMGameController::RefreshBonus() const { SetLabel(bonusObject.Get(), "Text", engine::ToText(bonus)); }
 
 void PLMGameController::PlaySound(const engine::AudioClipRef& clip) const {
-    GameObject* holder = soundSource.Get();
-    auto* source = holder ? holder->GetComponent<engine::AudioSource>() : nullptr;
-    if (clip && source) source->PlayOneShot(clip);
+    minigames::PlaySound(soundSource, clip);
 }
 
 engine::Routine PLMGameController::AskQuestion() {
@@ -414,6 +414,7 @@ void PLMGameController::ShowResult(bool /*isCorrectAnswer*/) {
     GameObject* panel = questionObject.Get();
     SetInteractable(panel, false);
     if (imageCloseupZoom > 0 && imageObject) StartRoutine(RevealImage(1));
+    if (LastQuestionEnded()) Decide();
     Question* question = Current();
     if (!question) return;
     if (!question->followup.empty()) {
@@ -486,6 +487,42 @@ engine::Routine PLMGameController::ResetQuestion(float delay) {
     StartRoutine(AskQuestion());
 }
 
+// The asking routine's own tests, made ahead: the next ask would pass the limit, or step past
+// the end of the list. No answer scores after this, whatever ending follows.
+bool PLMGameController::LastQuestionEnded() const {
+    if (questionLimit > 0 && questionLimitCount >= questionLimit) return true;
+    int next = currentQuestion;
+    StepToNextQuestion(questions, next, questionCount, questionsPerGroup);
+    return next < 0 || next >= static_cast<int>(questions.size());
+}
+
+// The score the current player's count-up ends at: it rounds up on its way to what was earned.
+float PLMGameController::CurrentPlayerScore() const {
+    if (players.empty()) return 0;
+    const Player& player = players[static_cast<size_t>(std::clamp(currentPlayer, 0, static_cast<int>(players.size()) - 1))];
+    return player.score < player.scoreCount ? std::ceil(player.scoreCount) : player.score;
+}
+
+void PLMGameController::Decide() {
+    tally.Finish(CurrentPlayerScore());
+    _end.Decide(CurrentPlayerScore(), highScore);
+    _countdown.Hold();
+}
+
+bool PLMGameController::IsViewingPicture() const {
+    const GameObject* viewer = largerImageCanvas.Get();
+    return viewer && viewer->ActiveInHierarchy();
+}
+
+void PLMGameController::Pause(bool showMenu) {
+    minigames::PauseGame(*this, {isPaused, _buttonBeforePause, pauseCanvas.Get(), eventSystem.Get()}, showMenu,
+                         IsDecided());
+}
+
+void PLMGameController::Unpause() {
+    minigames::ResumeGame(*this, {isPaused, _buttonBeforePause, pauseCanvas.Get(), eventSystem.Get()});
+}
+
 void PLMGameController::ShowLargerImage() {
     GameObject* viewer = largerImageCanvas.Get();
     if (!viewer) return;
@@ -504,6 +541,14 @@ void PLMGameController::ShowLargerImage() {
 void PLMGameController::Update() {
     if (GameObject* strip = progressObject.Get()) {
         float target = progressTabSize * (0.5f - static_cast<float>(questionLimitCount));
+        // The strip follows the current question, but never leaves tabs out of sight beside an
+        // empty stretch: a row that fits its view stands centred, a longer one keeps both ends
+        // of the view filled.
+        if (const engine::RectTransform* view = strip->Rect().ParentRect()) {
+            const float total = progressTabSize * static_cast<float>(_progressTabs.size());
+            const float width = view->Size().x;
+            target = total <= width ? -total / 2 : std::clamp(target, width / 2 - total, -width / 2);
+        }
         strip->Rect().anchoredPosition.x += (target - strip->Rect().anchoredPosition.x) * Approach(10);
     }
     if (players.empty()) return;
@@ -515,8 +560,8 @@ void PLMGameController::Update() {
         float target = -200.0f * static_cast<float>(currentPlayer) - 100.0f;
         strip->Rect().anchoredPosition.x += (target - strip->Rect().anchoredPosition.x) * Approach(10);
     }
-    if (player.score < player.scoreCount) {
-        player.score = std::ceil(player.score + (player.scoreCount - player.score) * Approach(10));
+    if (minigames::CountUp(player.score, player.scoreCount, engine::Time::DeltaTime())) {
+        player.score = std::ceil(player.score);
         RefreshScore(player);
     }
     if (engine::Image* bar = player.livesBar.Get()) {
@@ -526,31 +571,28 @@ void PLMGameController::Update() {
     }
     if (isGameOver) return;
 
-    if (!keyboardControls && (engine::Input::GetAxisRaw("Horizontal") != 0 || engine::Input::GetAxisRaw("Vertical") != 0)) {
+    if (!keyboardControls && minigames::KeysMoved()) {
         keyboardControls = true;
         engine::EventSystem* events = eventSystem.Get();
         if (askingQuestion && events && !events->firstSelectedGameObject && !answerObjects.empty())
             Select(answerObjects[0].Get());
     }
-    if (engine::Input::GetAxisRaw("Mouse X") != 0 || engine::Input::GetAxisRaw("Mouse Y") != 0 ||
-        engine::Input::GetMouseButtonDown(0) || engine::Input::TouchCount() > 0)
-        keyboardControls = false;
+    if (minigames::PointerUsed()) keyboardControls = false;
 
-    if (timeLeft > 0 && timerRunning) timeLeft -= engine::Time::DeltaTime();
+    _countdown.RunDown(timeLeft, timerRunning && !IsViewingPicture(), engine::Time::DeltaTime());
     GameObject* icon = timerIcon.Get();
     if (!icon) return;
     Question* question = Current();
-    if (engine::Image* bar = timerBar.Get()) {
-        if (timerRunning && question && question->time > 0)
-            bar->fillAmount = timeLeft / question->time;
-        else
-            bar->fillAmount += (1 - bar->fillAmount) * Approach(10);
+    if (timerRunning && question) {
+        minigames::Countdown::Show(timerBar.Get(), timerText.Get(), timeLeft, question->time);
+    } else {
+        // Between questions the bar fills up again and the seconds are gone.
+        if (engine::Image* bar = timerBar.Get()) bar->fillAmount += (1 - bar->fillAmount) * Approach(10);
+        if (engine::Text* label = timerText.Get()) label->text.clear();
     }
-    if (engine::Text* label = timerText.Get())
-        label->text = timerRunning ? engine::ToText(static_cast<int>(std::nearbyint(timeLeft))) : std::string();
-    if (timeLeft <= 0 && timerRunning) {
+    if (timerRunning && _countdown.TimeIsUp(timeLeft, icon)) {
         player.lives -= 1;
-        PlayDefault(icon, 1);
+        minigames::Countdown::PlayTimeUp(icon);
         PlaySound(soundTimeUp);
         tally.Wrong();
         ShowResult(false);
@@ -561,45 +603,28 @@ void PLMGameController::Update() {
 
 void PLMGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
 
-void PLMGameController::StoreHighScore(float score) {
-    tally.Finish(score);
-    if (score <= highScore) return;
-    highScore = score;
-    engine::Settings::SetFloat(_highScoreKey, highScore);
-    engine::Settings::Save();
-}
-
 engine::Routine PLMGameController::GameOver(float delay) {
     isGameOver = true;
+    Decide();
     co_await engine::WaitSeconds{delay};
     GameObject* panel = gameOverCanvas.Get();
     if (!panel) co_return;
-    SetLabel(panel, "TextTitle", "Tamat");
+    minigames::GameEnd::SetTitle(*panel, minigames::GameEnd::Title(minigames::Ending::GameOver));
     panel->SetActive(true);
-    const float score = players[static_cast<size_t>(currentPlayer)].score;
-    if (engine::Text* line = LabelAt(panel, "ScoreTexts/TextScore")) {
-        line->text = "Skor " + engine::ToText(score);
-    }
-    StoreHighScore(score);
-    SetLabel(panel, "ScoreTexts/TextHighScore", "Skor Tertinggi " + engine::ToText(highScore));
+    _end.FillScoreLines(*panel, players[static_cast<size_t>(currentPlayer)].score, highScore, false);
     PlaySound(soundGameOver);
 }
 
 engine::Routine PLMGameController::Victory(float delay) {
     isGameOver = true;
+    Decide();
     co_await engine::WaitSeconds{delay};
     GameObject* panel = victoryCanvas.Get();
     if (!panel) co_return;
     panel->SetActive(true);
-    engine::Text* scoreLine = LabelAt(panel, "ScoreTexts/TextScore");
-    engine::Text* highLine = LabelAt(panel, "ScoreTexts/TextHighScore");
-    if (scoreLine && highLine) {
-        SetLabel(panel, "TextTitle", "Tahniah");
-        const float score = players[static_cast<size_t>(currentPlayer)].score;
-        scoreLine->text = "Skor " + engine::ToText(score);
-        StoreHighScore(score);
-        highLine->text = "Skor Tertinggi " + engine::ToText(highScore);
-    }
+    // The title only comes with both score lines.
+    if (_end.FillScoreLines(*panel, players[static_cast<size_t>(currentPlayer)].score, highScore, true))
+        minigames::GameEnd::SetTitle(*panel, minigames::GameEnd::Title(minigames::Ending::Victory));
     if (GameObject* rows = panel->Find("ScoreTexts/Players")) {
         std::sort(players.begin(), players.end(), [](const Player& a, const Player& b) { return a.score > b.score; });
         const int shown = std::min(numberOfPlayers, static_cast<int>(players.size()));
@@ -629,16 +654,17 @@ engine::Routine PLMGameController::Victory(float delay) {
             result += "and " + players[0].name + ", each with " + engine::ToText(players[0].score) + " points!";
         }
         SetLabel(panel, "TextResult", result);
+        // Who won is news only among several players: alone, the pupil would read a line about
+        // beating nobody.
+        if (GameObject* line = panel->Find("TextResult")) line->SetActive(numberOfPlayers > 1);
     }
     if (GameObject* progress = panel->Find("ScoreTexts/TextProgress"))
         SetLabel(progress, "", engine::Format("{0}/{1}", correctAnswers, questionLimit));
     PlaySound(soundVictory);
 }
 
-void PLMGameController::Restart() {
-    if (engine::Scene* scene = Owner()->GetScene()) engine::Engine::Current().Scenes().LoadScene(scene->Name());
-}
+void PLMGameController::Restart() { minigames::Restart(*this); }
 
-void PLMGameController::MainMenu() { engine::Engine::Current().Scenes().LoadScene(mainMenuLevelName); }
+void PLMGameController::MainMenu() { minigames::MainMenu(mainMenuLevelName); }
 
 }  // namespace Pellamor

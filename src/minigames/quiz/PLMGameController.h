@@ -12,6 +12,13 @@
 // (a std::vector<Question>), "ChooseAnswer" (an int), "SkipQuestion", "ShowLargerImage",
 // "Restart" and "MainMenu".
 //
+// The countdown, the score count-up, the pause, the end of the game and the high score are the
+// mini-games' shared parts (minigames/shared). The game is decided when its last question ends
+// (the next ask would pass the limit or the end of the list) or when it ends in game over: the
+// score is stored at that moment, the countdown stands still and the pause is refused; the end
+// panels follow as before. While the pupil looks at the question's picture in the enlarged
+// viewer the countdown stands still, as in a pause.
+//
 // A list can come from an address (`xmlWebAddress`): an http or https URL or a file path, read
 // with the limits of all outside content (ContentFetch.h; `xmlLoadTimeout` is not consulted), in
 // any format the question bank reads, and reviewed by the bank: the quiz asks the questions the
@@ -33,6 +40,10 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
+#include "minigames/quiz/QuestionBank.h"
+#include "minigames/shared/Countdown.h"
+#include "minigames/shared/GameEnd.h"
+#include "minigames/shared/PauseControl.h"
 #include "minigames/quiz/QuestionFormats.h"
 #include "minigames/shared/PlayTally.h"
 
@@ -44,8 +55,6 @@ class PLMGameController : public engine::Component {
     ENGINE_COMPONENT(PLMGameController)
 
 public:
-    static constexpr const char* HIGH_SCORE_SUFFIX = "HighScore";
-
     engine::Handle<engine::EventSystem> eventSystem;
     std::vector<Player> players;
     int currentPlayer = 0;
@@ -107,10 +116,13 @@ public:
         soundVictory;
     std::string soundSourceTag = "GameController";
     engine::Handle<engine::GameObject> soundSource;
+    bool isPaused = false;
     bool keyboardControls = false;
     engine::InterstitialAdRef interstitial;
     // The quiz's interstitial ad-unit identifier (a setting).
     std::string interstitialUnitId;
+    // The pause panel the scene's pause button opens.
+    engine::Handle<engine::GameObject> pauseCanvas;
 
     // Operations bound to the scene's controls.
     void StartGame();
@@ -122,10 +134,17 @@ public:
     void LoadXml(const std::string& xmlText);
     void SetQuestions(std::vector<Question> setValue);
     void SetQuestionList();
+    // The pause of the three mini-games (PauseControl.h): refused once the game is decided.
+    void Pause(bool showMenu);
+    void Unpause();
 
     // Whether the last reading of a list failed; the start sequence stops then.
     bool ListFailed() const { return _listFailed; }
-    const std::string& HighScoreKey() const { return _highScoreKey; }
+    const std::string& HighScoreKey() const { return _end.HighScoreKey(); }
+    // Whether the game's outcome is fixed: its last question ended, or its end sequence begun.
+    bool IsDecided() const { return _end.IsDecided(); }
+    // Whether the enlarged picture viewer is open; the countdown stands still meanwhile.
+    bool IsViewingPicture() const;
     // Forgets the lists fetched in this process; for tests.
     static void ForgetFetchedLists() { FetchedLists().clear(); }
 
@@ -152,13 +171,17 @@ private:
     void LoadInterstitial();
     void PlaySound(const engine::AudioClipRef& clip) const;
     void ShowListError(const std::string& error, const std::string& shown) const;
-    void StoreHighScore(float score);
+    bool LastQuestionEnded() const;
+    void Decide();
+    float CurrentPlayerScore() const;
     void Select(engine::GameObject* target) const;
     Question* Current();
     void Restart();
     void MainMenu();
 
-    std::string _highScoreKey;
+    minigames::Countdown _countdown;
+    minigames::GameEnd _end;
+    engine::Handle<engine::GameObject> _buttonBeforePause;
     bool _listFailed = false;
     std::vector<engine::Handle<engine::GameObject>> _progressTabs;  // this game's copies of the model tab
 };

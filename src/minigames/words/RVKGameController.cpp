@@ -1,19 +1,18 @@
 #include "minigames/words/RVKGameController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
-#include "engine/io/Settings.h"
 #include "engine/ui/Layout.h"
-#include "engine/core/SceneLookup.h"
 #include "minigames/shared/Interstitial.h"
+#include "minigames/shared/SceneActions.h"
+#include "minigames/shared/ScoreCounter.h"
 #include "minigames/words/MathSentence.h"
 
 namespace Ruvenka {
@@ -31,7 +30,6 @@ constexpr float SOLVED_PAUSE = 0.2f;
 constexpr float VICTORY_DELAY = 1;
 constexpr float TIME_UP_DELAY = 1.5f;
 constexpr float MOVE_SPEED = 10;
-constexpr float COUNT_UP_SPEED = 10;
 
 template <typename T>
 Handle<T> FindComponent(std::string_view path) {
@@ -59,6 +57,8 @@ int CountSpaces(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), ' '));
 }
 
+bool IsSentence(const std::string& entry) { return entry.find(' ') != std::string::npos; }
+
 // Characters, not bytes: a word's size is what the pupil sees.
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
@@ -76,14 +76,12 @@ engine::Text* TileLabel(GameObject* tile) {
     return label ? label->GetComponent<engine::Text>() : nullptr;
 }
 
-std::string FloatText(float value) { return engine::ToText(value); }
+// An entry's size: its words for a sentence, else its characters.
+int EntrySize(const std::string& entry) {
+    return IsSentence(entry) ? 1 + CountSpaces(entry) : static_cast<int>(Characters(entry).size());
+}
 
 }  // namespace
-
-std::string RVKGameController::HighScoreKey() {
-    engine::Scene* scene = engine::Engine::Current().Scenes().GetActiveScene();
-    return (scene ? scene->Name() : std::string()) + "HighScore";
-}
 
 void RVKGameController::Awake() {
     RegisterRoutine("UpdateLevel", [this](const std::any&) { return UpdateLevel(); });
@@ -108,17 +106,15 @@ void RVKGameController::Start() {
     SetShown(pauseCanvas.Get(), false);
 
     scoreText = FindComponent<engine::Text>("ScoreText");
-    ShowScore();
+    minigames::ShowScore(scoreText.Get(), scoreCount);
     levelText = FindComponent<engine::Text>("LevelText");
     lettersGrid = engine::FindByName("LettersGrid");
     letterDefault = engine::FindByName("LettersGrid/Letter");
 
-    highScore = engine::Settings::GetFloat(HighScoreKey(), 0);
+    highScore = _end.Open(*this);
 
-    timerIcon = engine::FindByName("TimerIcon");
+    minigames::Countdown::FindTimer(timerIcon, timerBar, timerText);
     if (timerIcon) {
-        timerBar = FindComponent<engine::Image>("TimerIcon/Bar");
-        timerText = FindComponent<engine::Text>("TimerIcon/Text");
         timeBonusText = FindComponent<engine::Text>("TimeBonusText");
         SetShown(timeBonusText, false);
     }
@@ -140,7 +136,7 @@ void RVKGameController::Start() {
         }
     }
 
-    if (!soundSourceTag.empty()) soundSource = engine::FindWithTag(soundSourceTag);
+    soundSource = minigames::FindSoundSource(soundSourceTag);
 
     if (lettersGrid) {
         for (auto& child : lettersGrid->Children()) child->SetActive(false);
@@ -171,12 +167,12 @@ void RVKGameController::LoadInterstitial() {
 
 void RVKGameController::ComputeLettersCount() {
     for (const Types::WordWithHints& entry : *wordsWithHints) {
-        if (entry.word.find(' ') != std::string::npos) {
-            wordsInSentence = 1 + CountSpaces(entry.word);
+        if (IsSentence(entry.word)) {
+            wordsInSentence = EntrySize(entry.word);
             longestWordLength = std::max(longestWordLength, wordsInSentence);
             if (wordsInSentence < lettersCount) lettersCount = wordsInSentence;
         } else {
-            int length = static_cast<int>(Characters(entry.word).size());
+            int length = EntrySize(entry.word);
             if (length < lettersCount && length > 0) lettersCount = length;
         }
     }
@@ -201,14 +197,14 @@ engine::Routine RVKGameController::UpdateLevel() {
     completeWord.clear();
     Types::WordWithHints* chosen = nullptr;
     for (Types::WordWithHints& entry : *wordsWithHints) {
-        if (entry.word.find(' ') != std::string::npos) {
-            wordsInSentence = 1 + CountSpaces(entry.word);
+        if (IsSentence(entry.word)) {
+            wordsInSentence = EntrySize(entry.word);
             completeWord = entry.word;
             if (wordsInSentence == lettersCount) {
                 chosen = &entry;
                 break;
             }
-        } else if (static_cast<int>(Characters(entry.word).size()) == lettersCount) {
+        } else if (EntrySize(entry.word) == lettersCount) {
             completeWord = entry.word;
             chosen = &entry;
             break;
@@ -262,7 +258,28 @@ std::vector<std::string> RVKGameController::TilePieces(const std::string& entry,
 // A word without a space is laid out letter by letter even when the last sentence looked at
 // left `wordsInSentence` above 1; one tile holding the whole word would be solved from the start.
 bool RVKGameController::IsSentenceMode(const std::string& entry) const {
-    return wordsInSentence > 1 && entry.find(' ') != std::string::npos;
+    return wordsInSentence > 1 && IsSentence(entry);
+}
+
+bool RVKGameController::HasEntryOfSize(int size) const {
+    return std::any_of(wordsWithHints->begin(), wordsWithHints->end(),
+                       [size](const Types::WordWithHints& entry) { return EntrySize(entry.word) == size; });
+}
+
+// Whether another entry will be laid out once the one in play is solved: the steps the word
+// check, the level-up and the level build take next, walked through without taking them.
+bool RVKGameController::AnotherEntryFollows() const {
+    int count = wordsCount + 1;
+    int size = lettersCount;
+    if (count > wordsPerLevel) {
+        count = 1;
+        size += lettersIncrease;
+    }
+    if (HasEntryOfSize(size)) return true;
+    // A level build that finds nothing has emptied `currentWord`, so it ends the game unless the
+    // list has sentences and the level is under way; then the next size is tried, once.
+    if (longestWordLength <= 0 || count == 1) return false;
+    return HasEntryOfSize(size + lettersIncrease);
 }
 
 std::vector<std::string> RVKGameController::PiecesInPlay() const {
@@ -423,6 +440,7 @@ engine::Routine RVKGameController::CheckWord() {
         if (auto* button = tile->GetComponent<engine::Button>()) button->interactable = false;
     }
     score += bonusPerLevel * hintBonusLossCount;
+    if (!AnotherEntryFollows()) Decide();
     soundPronounce = completeWord;
     hintBonusLossCount = 1;
     PlaySound(soundCorrect);
@@ -469,30 +487,19 @@ void RVKGameController::ShowHint() {
 
 void RVKGameController::ChangeScore(float changeValue) {
     score += changeValue;
-    ShowScore();
-}
-
-void RVKGameController::ShowScore() {
-    if (scoreText) scoreText->text = FloatText(std::ceil(scoreCount));
+    minigames::ShowScore(scoreText.Get(), scoreCount);
 }
 
 void RVKGameController::Update() {
-    if (score > scoreCount) {
-        float t = std::clamp(COUNT_UP_SPEED * engine::Time::DeltaTime(), 0.0f, 1.0f);
-        scoreCount += (score - scoreCount) * t;
-        ShowScore();
-    }
+    if (minigames::CountUp(scoreCount, score, engine::Time::DeltaTime()))
+        minigames::ShowScore(scoreText.Get(), scoreCount);
 
     if (isGameOver) {
-        if (engine::Input::GetButtonDown(confirmButton)) {
-            Restart();
-        } else if (engine::Input::GetButtonDown(pauseButton)) {
-            MainMenu();
-        }
+        minigames::AnswerInputAfterTheEnd(*this, confirmButton, pauseButton, mainMenuLevelName);
         return;
     }
 
-    UpdateCursor();
+    minigames::MoveCursor(cursor.Get(), eventSystem.Get());
     UpdateTimer();
 
     if (engine::Input::GetButtonDown(pauseButton)) {
@@ -504,105 +511,49 @@ void RVKGameController::Update() {
     }
 }
 
-void RVKGameController::UpdateCursor() {
-    if (!cursor) return;
-    if (engine::Input::GetAxisRaw("Horizontal") != 0 || engine::Input::GetAxisRaw("Vertical") != 0)
-        cursor->SetActive(true);
-    if (engine::Input::GetAxisRaw("Mouse X") != 0 || engine::Input::GetAxisRaw("Mouse Y") != 0 ||
-        engine::Input::GetMouseButtonDown(0) || engine::Input::TouchCount() > 0)
-        cursor->SetActive(false);
-    if (eventSystem) {
-        if (GameObject* selected = eventSystem->CurrentSelectedGameObject())
-            cursor->Rect().SetPosition(selected->Rect().Position());
-    }
-}
-
 void RVKGameController::UpdateTimer() {
-    if (timeLeft > 0 && timeRunning) timeLeft -= engine::Time::DeltaTime();
-    if (timerIcon) {
-        if (timerBar) timerBar->fillAmount = time > 0 ? timeLeft / time : 0;
-        // Plus zero turns a rounded -0 into 0: the last moments before the end read "0", not "-0".
-        if (timerText) timerText->text = FloatText(std::nearbyint(timeLeft) + 0.0f);
-    }
-    if (timeLeft <= 0) {
+    _countdown.RunDown(timeLeft, timeRunning, engine::Time::DeltaTime());
+    if (timerIcon) minigames::Countdown::Show(timerBar.Get(), timerText.Get(), timeLeft, time);
+    if (_countdown.TimeIsUp(timeLeft, timerIcon.Get())) {
         StartRoutine(GameOver(TIME_UP_DELAY));
-        if (timerIcon) {
-            if (auto* animation = timerIcon->GetComponent<engine::Animation>()) animation->Play();
-        }
+        minigames::Countdown::PlayTimeUp(timerIcon.Get());
         PlaySound(soundTimeUp);
     }
 }
 
-void RVKGameController::Pause(bool showMenu) {
-    isPaused = true;
-    engine::Time::SetTimeScale(0);
-    if (eventSystem) buttonBeforePause = eventSystem->CurrentSelectedGameObject();
-    if (showMenu) {
-        SetShown(pauseCanvas.Get(), true);
-        SetEnabled(false);
-    }
+minigames::PauseFields RVKGameController::PauseParts() {
+    return {isPaused, buttonBeforePause, pauseCanvas.Get(), eventSystem.Get()};
 }
 
-void RVKGameController::Unpause() {
-    isPaused = false;
-    engine::Time::SetTimeScale(1);
-    SetShown(pauseCanvas.Get(), false);
-    SetEnabled(true);
-    if (eventSystem) eventSystem->SetSelectedGameObject(buttonBeforePause.Get());
-}
+void RVKGameController::Pause(bool showMenu) { minigames::PauseGame(*this, PauseParts(), showMenu, IsDecided()); }
 
-engine::Routine RVKGameController::GameOver(float delay) { return EndGame(Ending::GameOver, delay); }
+void RVKGameController::Unpause() { minigames::ResumeGame(*this, PauseParts()); }
 
-engine::Routine RVKGameController::Victory(float delay) { return EndGame(Ending::Victory, delay); }
+engine::Routine RVKGameController::GameOver(float delay) { return EndGame(minigames::Ending::GameOver, delay); }
 
-engine::Routine RVKGameController::EndGame(Ending ending, float delay) {
-    isGameOver = true;
+engine::Routine RVKGameController::Victory(float delay) { return EndGame(minigames::Ending::Victory, delay); }
+
+void RVKGameController::Decide() {
     tally.Finish(score);
+    _end.Decide(score, highScore);
+    _countdown.Hold();
+}
+
+engine::Routine RVKGameController::EndGame(minigames::Ending ending, float delay) {
+    isGameOver = true;
+    Decide();
     co_await engine::WaitSeconds{delay};
-    const bool victory = ending == Ending::Victory;
-    GameObject* panel = victory ? victoryCanvas.Get() : gameOverCanvas.Get();
-    if (panel) {
-        ShowInterstitial();
-        if (GameObject* titleObject = panel->Find("TextTitle")) {
-            if (auto* title = titleObject->GetComponent<engine::Text>())
-                title->text = victory ? "Tahniah" : "Tamat";
-        }
-        panel->SetActive(true);
-        GameObject* scoreLine = panel->Find("ScoreTexts/TextScore");
-        GameObject* highScoreLine = panel->Find("ScoreTexts/TextHighScore");
-        if (!victory || (scoreLine && highScoreLine)) {
-            if (scoreLine) {
-                if (auto* label = scoreLine->GetComponent<engine::Text>())
-                    label->text = "Skor " + FloatText(score);
-            }
-            StoreHighScore();
-            if (highScoreLine) {
-                if (auto* label = highScoreLine->GetComponent<engine::Text>())
-                    label->text = "Skor Tertinggi " + FloatText(highScore);
-            }
-        }
+    const bool victory = ending == minigames::Ending::Victory;
+    if (GameObject* panel = (victory ? victoryCanvas : gameOverCanvas).Get()) {
+        _end.ShowPanel(*panel, ending, score, highScore, interstitial);
+        PlaySound(victory ? soundVictory : soundGameOver);
     }
-    PlaySound(victory ? soundVictory : soundGameOver);
 }
 
-void RVKGameController::StoreHighScore() {
-    if (score <= highScore) return;
-    highScore = score;
-    engine::Settings::SetFloat(HighScoreKey(), highScore);
-}
+void RVKGameController::PlaySound(const engine::AudioClipRef& clip) { minigames::PlaySound(soundSource, clip); }
 
-void RVKGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
+void RVKGameController::Restart() { minigames::Restart(*this); }
 
-void RVKGameController::PlaySound(const engine::AudioClipRef& clip) {
-    if (!clip || !soundSource) return;
-    if (auto* source = soundSource->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
-}
-
-void RVKGameController::Restart() {
-    engine::Scene* scene = engine::Engine::Current().Scenes().GetActiveScene();
-    if (scene) engine::Engine::Current().Scenes().LoadScene(scene->Name());
-}
-
-void RVKGameController::MainMenu() { engine::Engine::Current().Scenes().LoadScene(mainMenuLevelName); }
+void RVKGameController::MainMenu() { minigames::MainMenu(mainMenuLevelName); }
 
 }  // namespace Ruvenka

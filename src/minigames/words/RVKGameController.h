@@ -7,6 +7,11 @@
 // victory. The best score is kept in the settings store under the scene's name followed by
 // "HighScore", which the lobby reads.
 //
+// The countdown, the score count-up, the pause, the end of the game and the high score are the
+// mini-games' shared parts (minigames/shared). The game is decided when the last entry it will
+// lay out is solved: the score is stored then, the countdown stands still and the pause is
+// refused, and the victory panel follows as before, once the tiles are gone.
+//
 // Invariants: at most one swap animates at a time (`isSwapping`); an entry is played at most
 // once (its word is emptied when laid out); after the end only the confirm and pause input
 // buttons act. Pausing with the menu stops the per-frame step but keeps the routines, which stand
@@ -24,6 +29,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
+#include "minigames/shared/Countdown.h"
+#include "minigames/shared/GameEnd.h"
+#include "minigames/shared/PauseControl.h"
 #include "minigames/words/types/WordWithHints.h"
 #include "minigames/shared/PlayTally.h"
 
@@ -135,12 +143,13 @@ public:
     std::vector<std::string> PiecesInPlay() const;
     // The tiles of `entry`: its words when `sentenceMode`, else its characters (not bytes).
     static std::vector<std::string> TilePieces(const std::string& entry, bool sentenceMode);
-    // The key the best score of the running scene is stored under.
-    static std::string HighScoreKey();
+    // The key the best score of the controller's scene is stored under (set at the first frame).
+    const std::string& HighScoreKey() const { return _end.HighScoreKey(); }
+    // Whether the game's outcome is fixed: the last entry solved, or the end sequence begun.
+    bool IsDecided() const { return _end.IsDecided(); }
 
 private:
     minigames::PlayTally tally;
-    enum class Ending { GameOver, Victory };
 
     void LoadInterstitial();
     void ComputeLettersCount();
@@ -148,15 +157,18 @@ private:
     void ShuffleGrid();
     void LayOutTiles(const std::string& entry);
     void ShowHints(const Types::WordWithHints& entry);
-    void ShowScore();
-    void UpdateCursor();
     void UpdateTimer();
     void PlaySound(const engine::AudioClipRef& clip);
     void SetGridButtons(bool interactable);
     bool IsSentenceMode(const std::string& entry) const;
-    engine::Routine EndGame(Ending ending, float delay);
-    void ShowInterstitial();
-    void StoreHighScore();
+    bool HasEntryOfSize(int size) const;
+    bool AnotherEntryFollows() const;
+    void Decide();
+    minigames::PauseFields PauseParts();
+    engine::Routine EndGame(minigames::Ending ending, float delay);
+
+    minigames::Countdown _countdown;
+    minigames::GameEnd _end;
 };
 
 }  // namespace Ruvenka

@@ -408,5 +408,52 @@ TEST_F(EventSystemTest, CancelGoesToTheSelection) {
     EXPECT_EQ(Take(), (Log{"Panel.cancel:-99"}));
 }
 
+TEST_F(ButtonTest, AnArrowPressedAndReleasedWithinOneFrameStillMovesTheSelection) {
+    MakeButton("First", {200, 1000});
+    MakeButton("Second", {500, 1000});
+    for (const char* expected : {"First", "Second"}) {
+        Input::QueueKey({KeyCode::Right, true});
+        Input::QueueKey({KeyCode::Right, false});
+        Frames(1);
+        ASSERT_NE(system->CurrentSelectedGameObject(), nullptr);
+        EXPECT_EQ(system->CurrentSelectedGameObject()->Name(), expected);
+    }
+}
+
+TEST_F(ButtonTest, CancelPressesTheWayOutOfThePopUpOnTopAndIsTakenUntilReleased) {
+    auto popUp = [&](const std::string& name) {
+        GameObject* panel = Make(name, canvas);
+        Button* close = MakeButton(name + "Close", {500, 500});
+        close->Owner()->SetParent(panel);
+        panel->AddConfigured<CancelTarget>([close](CancelTarget& t) { t.button = close; });
+        return panel;
+    };
+    GameObject* settings = popUp("Settings");
+    GameObject* confirm = popUp("Confirm");  // drawn later: on top
+    auto escape = [&](bool down) {
+        Input::QueueKey({KeyCode::Escape, down});
+        Frames(1);
+    };
+    EXPECT_FALSE(EventSystem::CancelTaken());
+    escape(true);
+    EXPECT_EQ(clicks, (Log{"ConfirmClose"}));
+    EXPECT_TRUE(EventSystem::CancelTaken());
+    escape(false);
+    EXPECT_TRUE(EventSystem::CancelTaken()) << "a back key acting on this release must leave it";
+    Frames(1);
+    EXPECT_FALSE(EventSystem::CancelTaken());
+
+    confirm->SetActive(false);  // closed: the one beneath answers now
+    escape(true);
+    escape(false);
+    EXPECT_EQ(clicks, (Log{"ConfirmClose", "SettingsClose"}));
+
+    // With no pop-up the press is nobody's, and a back key may act on it.
+    settings->SetActive(false);
+    escape(true);
+    EXPECT_FALSE(EventSystem::CancelTaken());
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

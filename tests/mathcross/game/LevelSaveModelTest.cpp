@@ -162,10 +162,14 @@ TEST(LevelSaveModelTest, EscapedMemberNamesAreTheirNames) {
 TEST(LevelSaveModelTest, DeepNestingAndRepeatedMembersAreRefused) {
     const std::string valid = SmallModel().ToText();
     const std::string deep = std::string(300, '[') + std::string(300, ']');
+    // The first tile's square with its x given twice: the line names where.
+    std::string nested = valid;
+    nested.replace(nested.find(R"("CurrentIndex":{"x":)"), 20, R"("CurrentIndex":{"x":9,"x":)");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"Extra\":" + deep + "," + valid.substr(1), "nested too deeply"},
         {"{\"Seconds\":1," + valid.substr(1), "Seconds: given twice"},
-        {valid + " x", "more text after the saved game"},
+        {nested, "BoardCells[0]: CurrentIndex: x: given twice"},
+        {valid + " x", "expected end of input"},
     };
     for (const auto& [text, fragment] : cases) {
         engine::LogCapture log;

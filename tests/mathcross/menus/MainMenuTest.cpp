@@ -61,7 +61,7 @@ TEST_F(MainMenuTest, PlayOpensThePopUpAndEachDifficultyStartsAFreshLevelOne) {
     for (LevelDifficult difficult : DIFFICULTIES) {
         SCOPED_TRACE(ToString(difficult));
         progress->SetProgress(1, "saved", LevelProgressType::Started);
-        SceneLoader::sceneToLoad1.clear();
+        SceneLoader::sceneToLoad1->clear();
         MainMenu* menu = Start();
         // The anchor away from the pop-up's own place: only the hand-over can put it there.
         menu->_selectDifficultMenuPosition->Rect().anchoredPosition = {120, -340};

@@ -38,7 +38,7 @@ inline constexpr LevelDifficult DIFFICULTIES[] = {LevelDifficult::Senang, LevelD
 class MathCrossMenusTest : public testing_support::MenusTest {
 protected:
     MathCrossMenusTest() {
-        SceneLoader::sceneToLoad1.clear();
+        SceneLoader::sceneToLoad1->clear();
         engine.Scenes().SetBuildList({{"Scenes/Start.scene", {}},
                                       {"Scenes/Loader.scene", {}},
                                       {"Scenes/MathCrossMenu.scene", {}},

@@ -105,7 +105,7 @@ TEST_F(WinMenuTest, TheClaimsPayAndReturnToTheMenuScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClaimX(c.claimX);
-        SceneLoader::sceneToLoad1.clear();
+        SceneLoader::sceneToLoad1->clear();
         shown.clear();
         adWrapper->rewardAvailable = c.adReady;
         WinMenu* menu = Win(c.coins, balance);

@@ -8,6 +8,7 @@
 #include "engine/ads/AdsFakeNetwork.h"
 #include "engine/core/Input.h"
 #include "minigames/matching/MatchingFixture.h"
+#include "minigames/shared/EndWindow.h"
 
 namespace Dolvane {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(DLVGameControllerTest, LevelsGrowByTheIncreaseUpToTheMaximumUntilTheListI
                                           << " up to " << c.maximum);
         std::vector<PairTextText> list;
         for (int i = 0; i < c.pairs; ++i) list.push_back({"k" + std::to_string(i), "p" + std::to_string(i)});
+        engine::Settings::DeleteAll();
         Load([&](DLVGameController& g) {
             g.pairsTextText = Texts(list);
             g.pairsCount = c.count;
@@ -118,6 +120,10 @@ TEST_F(DLVGameControllerTest, LevelsGrowByTheIncreaseUpToTheMaximumUntilTheListI
             slots.push_back(controller->pairsArray.size());
             EXPECT_EQ(controller->levelText->text, "Level " + std::to_string(levels.size()));
             MatchLevel([](const std::string& key) { return "p" + key.substr(1); });
+            // Only the last pair of the list decides the game, and stores its score.
+            const bool last = controller->currentPair == c.pairs;
+            EXPECT_EQ(controller->IsDecided(), last);
+            EXPECT_EQ(engine::Settings::HasKey("QM_TestHighScore"), last);
             Frames(31);
         }
         EXPECT_EQ(levels, c.levels);
@@ -289,7 +295,9 @@ TEST_F(DLVGameControllerTest, APauseDuringTheLevelUpWaitResumesTheLevelUp) {
     Frames(12);  // 0.2 s of the 0.5 s wait
     controller->Pause(true);
     EXPECT_TRUE(Panel("PausePanel")->ActiveSelf());
-    EXPECT_FALSE(controller->Owner()->ActiveSelf());
+    // The per-frame step stops; the object, and the routine waiting on it, stay.
+    EXPECT_FALSE(controller->Enabled());
+    EXPECT_TRUE(controller->Owner()->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     Frames(120);
     EXPECT_EQ(controller->currentLevel, 1);
@@ -302,17 +310,47 @@ TEST_F(DLVGameControllerTest, APauseDuringTheLevelUpWaitResumesTheLevelUp) {
     EXPECT_EQ(controller->currentLevel, 2);
     ASSERT_EQ(Column(true).size(), 1u);
 
-    // A pause during the victory wait still ends in the victory panel.
+    // The last pair decides the game: the pause is refused from then on, and the victory panel
+    // comes on time.
     MatchLevel(SamePicture);
+    EXPECT_TRUE(controller->IsDecided());
     Frames(40);
     EXPECT_TRUE(controller->isGameOver);
     controller->Pause(true);
-    Frames(60);
-    controller->Unpause();
-    Frames(10);
+    EXPECT_FALSE(controller->isPaused);
+    EXPECT_FALSE(Panel("PausePanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    Frames(18);
     EXPECT_FALSE(Panel("VictoryPanel")->ActiveSelf());
-    Frames(15);
+    Frames(4);
     EXPECT_TRUE(Panel("VictoryPanel")->ActiveSelf());
+}
+
+class DLVEndWindowTest : public testing_support::EndWindowTest, public DLVGameControllerTest {};
+
+// From the last pair to the victory panel, at every frame: the score is on disk (a kill there
+// keeps it), the back key, the pause button or leaving for the lobby keep it, and the pause is
+// refused.
+TEST_F(DLVEndWindowTest, TheScoreIsKeptWhateverThePupilDoesBeforeTheEndPanel) {
+    testing_support::DecidedGame game{
+        .decide =
+            [this] {
+                Load([](DLVGameController& c) { c.pairs = Pictures({"bulatan"}); });
+                ASSERT_FALSE(controller->IsDecided());
+                MatchLevel(SamePicture);  // the last pair
+                ASSERT_TRUE(controller->IsDecided());
+            },
+        .endPanelShown = [this] { return Panel("VictoryPanel")->ActiveSelf(); },
+        .pause =
+            [this] {
+                controller->Pause(true);
+                return controller->isPaused;
+            },
+        .highScoreKey = "QM_TestHighScore",
+        .score = 100,
+    };
+    // The wait before the next level, then the victory wait.
+    ExpectTheScoreKeptThroughTheEndWindow(engine, game, 55);
 }
 
 TEST_F(DLVGameControllerTest, TheCancelButtonPausesWithoutMenuToggleAndAfterTheEndLeavesForTheLobby) {

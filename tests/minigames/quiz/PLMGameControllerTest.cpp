@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Settings.h"
+#include "minigames/shared/EndWindow.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RealWait.h"
@@ -24,9 +25,11 @@ protected:
         return go;
     }
 
-    // A scene "QM_Test" with `players` players, four answer buttons, a timer and end panels.
+    // A scene "QM_Test" with `players` players, four answer buttons, a timer and end panels;
+    // "QM_StartMenu" stands in for the lobby.
     void Build(int players, std::function<void(PLMGameController&)> configure) {
-        engine.Scenes().SetBuildList({{"Scenes/QM_Test.scene", [=, this](engine::Scene& scene) {
+        engine.Scenes().SetBuildList({{"Scenes/QM_StartMenu.scene", [](engine::Scene& scene) { scene.CreateRoot("Lobby"); }},
+                                      {"Scenes/QM_Test.scene", [=, this](engine::Scene& scene) {
             GameObject* canvas = scene.CreateRoot("Canvas");
             GameObject* timer = GameObject::Create("TimerIcon", canvas);
             GameObject::Create("Bar", timer)->AddComponent<engine::Image>();
@@ -194,6 +197,89 @@ TEST_F(ControllerTest, ADownloadErrorShowsItsTextAndAFetchedListIsKeptForTheProc
     Frames(3);
     EXPECT_TRUE(quiz->askingQuestion);
     EXPECT_EQ(quiz->questions[0].question, "Web");
+}
+
+// A picture viewer for the question's picture, made while the scene is built.
+GameObject* MakeViewer() {
+    GameObject* viewer = GameObject::Create("LargerImage");
+    GameObject::Create("Image", viewer)->AddComponent<engine::Image>();
+    GameObject::Create("Video", viewer);
+    return viewer;
+}
+
+TEST_F(ControllerTest, TheCountdownStandsStillWhileThePupilLooksAtTheEnlargedPicture) {
+    Build(1, [](PLMGameController& c) {
+        c.questions = {Q(10, 3)};
+        c.largerImageCanvas = MakeViewer();
+    });
+    ASSERT_TRUE(quiz->askingQuestion);
+    auto* label = engine::Engine::Current().Scenes().GetActiveScene()->Find("Canvas/TimerIcon/Text")->GetComponent<engine::Text>();
+    quiz->ShowLargerImage();
+    const float atOpening = quiz->timeLeft;
+    Frames(300);  // longer than the question's three seconds
+    EXPECT_EQ(quiz->timeLeft, atOpening);
+    EXPECT_TRUE(quiz->askingQuestion) << "no time-out while the picture is looked at";
+    EXPECT_FLOAT_EQ(quiz->players[0].lives, 3);
+    EXPECT_EQ(label->text, engine::ToText(std::nearbyint(atOpening)));
+
+    quiz->largerImageCanvas->SetActive(false);  // the viewer's close button
+    Frames(60);
+    EXPECT_NEAR(quiz->timeLeft, atOpening - 1, 1e-3);
+    Frames(200);
+    EXPECT_FALSE(quiz->askingQuestion);
+    EXPECT_FLOAT_EQ(quiz->players[0].lives, 2);
+}
+
+class QuizEndWindowTest : public testing_support::EndWindowTest, public ControllerTest {
+protected:
+    // The game brought to its decision by `play`, with the pause button and the end panel.
+    testing_support::DecidedGame Decided(std::function<void()> play, float score) {
+        return {.decide = std::move(play),
+                .endPanelShown = [this] { return quiz->victoryCanvas->ActiveSelf(); },
+                .pause =
+                    [this] {
+                        quiz->Pause(true);
+                        return quiz->isPaused;
+                    },
+                .highScoreKey = "QM_TestHighScore",
+                .score = score};
+    }
+};
+
+// The last question's answer decides a victory: from there to the victory panel the score stays.
+TEST_F(QuizEndWindowTest, AVictoryKeepsItsScoreFromTheLastAnswerToThePanel) {
+    auto play = [this] {
+        Build(1, [](PLMGameController& c) { c.questions = {Q(60, 10, "x"), Q(90, 10, "x")}; });
+        ASSERT_TRUE(quiz->askingQuestion);
+        quiz->ChooseAnswer(0);
+        Frames(120);
+        ASSERT_TRUE(quiz->askingQuestion);
+        EXPECT_FALSE(quiz->IsDecided());
+        quiz->ChooseAnswer(0);
+        ASSERT_TRUE(quiz->IsDecided());
+    };
+    ExpectTheScoreKeptThroughTheEndWindow(engine, Decided(play, 150), 55);
+}
+
+// The continue button with no life left decides a game over, a question before the list's end.
+TEST_F(QuizEndWindowTest, AGameOverKeepsItsScoreFromTheContinueButtonToThePanel) {
+    auto play = [this] {
+        Build(1, [](PLMGameController& c) {
+            c.questions = {Q(80, 10, "x"), Q(80, 10), Q(80, 10)};
+            c.lives = 1;
+            c.maximumMistakes = 1;
+            c.players[0].livesBar = GameObject::Create("Lives")->AddComponent<engine::Image>();
+        });
+        quiz->ChooseAnswer(0);
+        Frames(120);
+        ASSERT_TRUE(quiz->askingQuestion);
+        quiz->ChooseAnswer(1);  // the last life goes; the follow-up waits for the button
+        EXPECT_FALSE(quiz->IsDecided());
+        Frames(30);
+        quiz->SkipQuestion();
+        ASSERT_TRUE(quiz->IsDecided());
+    };
+    ExpectTheScoreKeptThroughTheEndWindow(engine, Decided(play, 80), 55);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Settings.h"
+#include "minigames/shared/EndWindow.h"
 #include "minigames/words/WordSceneFixture.h"
 
 namespace {
@@ -35,10 +36,18 @@ class WordProgressTest : public WordSceneTest,
 TEST_P(WordProgressTest, SolvingEveryWordPlaysTheSizesInOrderAndEndsInVictory) {
     const ProgressCase& c = GetParam();
     Load({.entries = Entries(c.words), .wordsPerLevel = c.wordsPerLevel});
-    std::vector<Played> played = PlayToTheEnd();
+    std::vector<bool> decided;
+    std::vector<Played> played = PlayToTheEnd(6000, [&] {
+        decided.push_back(controller->IsDecided());
+        EXPECT_EQ(engine::Settings::HasKey(HIGH_SCORE_KEY), controller->IsDecided());
+    });
     std::vector<Played> expected;
     for (auto& [entry, level] : c.expectedPlays) expected.push_back({entry, level});
     EXPECT_EQ(played, expected);
+    // The game is decided, and its score stored, by the last entry it lays out and no earlier.
+    std::vector<bool> expectedDecided(expected.size(), false);
+    if (!expectedDecided.empty()) expectedDecided.back() = true;
+    EXPECT_EQ(decided, expectedDecided);
     ASSERT_TRUE(FramesUntil([this] { return Shown("Canvas/Victory"); }, 200));
     EXPECT_FALSE(Shown("Canvas/GameOver"));
     EXPECT_EQ(TextAt("Canvas/Victory/TextTitle"), "Tahniah");
@@ -62,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"dua puluh", 1}, {"tiga ratus dua", 2}},
                      3,
                      200},
+        // After the two-word sentence nothing of two words is left, and nothing of three after
+        // the level-up: the game is won and the four-word sentence never comes.
+        ProgressCase{"ALongerSentenceTwoSizesUpIsNeverPlayed",
+                     {"seratus dua puluh lima", "dua puluh"},
+                     5,
+                     {{"dua puluh", 1}},
+                     2,
+                     100},
         ProgressCase{"FiveWordsToALevelUp",
                      {"abu", "api", "ayu", "aku", "air", "baju"},
                      5,
@@ -265,6 +282,34 @@ TEST_F(WordSceneTest, TheHintAtTenSecondsEndsTheGameOnTheNextFrame) {
     EXPECT_TRUE(Shown("Canvas/GameOver"));
     EXPECT_EQ(TextAt("Canvas/GameOver/TextTitle"), "Tamat");
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Interstitial ad is not ready yet."));
+}
+
+class WordEndWindowTest : public testing_support::EndWindowTest, public WordSceneTest {};
+
+// From the last swap to the victory panel, at every frame: the score is on disk (a kill there
+// keeps it), the back key, the pause button or leaving for the lobby keep it, and the pause is
+// refused.
+TEST_F(WordEndWindowTest, TheScoreIsKeptWhateverThePupilDoesBeforeTheEndPanel) {
+    testing_support::DecidedGame game{
+        .decide =
+            [this] {
+                Load({.entries = Entries({"ibu"})});
+                ASSERT_TRUE(FramesUntil([this] { return TilesReady(); }));
+                ASSERT_FALSE(controller->IsDecided());
+                SolveShownWord();  // the last swap
+                ASSERT_TRUE(controller->IsDecided());
+            },
+        .endPanelShown = [this] { return Shown("Canvas/Victory"); },
+        .pause =
+            [this] {
+                controller->Pause(true);
+                return controller->isPaused;
+            },
+        .highScoreKey = HIGH_SCORE_KEY,
+        .score = 100,
+    };
+    // The tiles go, the level search finds nothing, and the panel waits a second.
+    ExpectTheScoreKeptThroughTheEndWindow(engine, game, 60);
 }
 
 TEST_F(WordSceneTest, TheTimerShowsTheTimeLeftRoundedHalvesToEven) {

@@ -125,12 +125,14 @@ protected:
         bool operator==(const Played&) const = default;
     };
     // Plays until the game ends, solving every word laid out; what was played, in order.
-    std::vector<Played> PlayToTheEnd(int frameLimit = 6000) {
+    // `afterSolving` runs as each word is solved, before the next frame.
+    std::vector<Played> PlayToTheEnd(int frameLimit = 6000, const std::function<void()>& afterSolving = {}) {
         std::vector<Played> played;
         for (int frame = 0; frame < frameLimit && !controller->isGameOver; ++frame) {
             if (TilesReady() && controller->VisibleText() != controller->currentWord) {
                 played.push_back({controller->completeWord, controller->currentLevel});
                 SolveShownWord();
+                if (afterSolving) afterSolving();
             }
             Frames(1);
         }
