@@ -6,8 +6,9 @@
 // - every parsed command has exactly the arguments of its form, finite numbers, a whole and
 //   non-negative frame count, no negative duration, a known key, and a screenshot name that is a
 //   plain file name;
-// - a script that parses and is short enough to run goes through a small scene with a canvas and
-//   a button, ends with status 0 or 1, and asks for screenshots only inside its folder.
+// - a script that parses and is short enough to run (in frames, and in seconds of real waiting)
+//   goes through a small scene with a canvas and a button, ends with status 0 or 1, and asks for
+//   screenshots only inside its folder.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -28,6 +29,9 @@ using engine::ScriptOp;
 
 // Longer scripts are only parsed: stepping thousands of frames per input would starve the fuzzer.
 constexpr int MAX_FRAMES_TO_RUN = 200;
+// The same for waits on the wall clock, bounded far below the fuzzer's time limit per input: the
+// driver's own limits are a user's, who may wait minutes for a download.
+constexpr double MAX_REAL_SECONDS_TO_RUN = 0.5;
 constexpr const char* SCREENSHOT_FOLDER = "shots";
 
 struct Form {
@@ -38,10 +42,13 @@ Form FormOf(ScriptOp op) {
     switch (op) {
         case ScriptOp::Frames:
         case ScriptOp::Wait:
+        case ScriptOp::Think:
         case ScriptOp::WaitReal:
             return {1, 1, 0};
         case ScriptOp::Tap:
             return {2, 2, 0};
+        case ScriptOp::Wheel:
+            return {3, 3, 0};
         case ScriptOp::Drag:
         case ScriptOp::TouchDrag:
             return {4, 5, 0};
@@ -72,6 +79,7 @@ void CheckCommand(const ScriptCommand& command) {
             FUZZ_CHECK(command.numbers[0] == std::floor(command.numbers[0]));
             break;
         case ScriptOp::Wait:
+        case ScriptOp::Think:
             FUZZ_CHECK(command.numbers[0] >= 0);
             break;
         case ScriptOp::Drag:
@@ -100,7 +108,10 @@ double FramesOf(const ScriptCommand& command) {
         case ScriptOp::Frames:
             return n[0];
         case ScriptOp::Wait:
+        case ScriptOp::WaitReal:
             return std::round(n[0] / ScriptDriver::FRAME_SECONDS);
+        case ScriptOp::Think:
+            return std::round(n[0] / ScriptDriver::THINK_FRAME_SECONDS);
         case ScriptOp::Drag:
         case ScriptOp::TouchDrag: {
             double seconds = n.size() == 5 ? n[4] : ScriptDriver::DEFAULT_DRAG_SECONDS;
@@ -169,8 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(linesUsed.insert(line).second);
     }
 
-    double frames = 0;
-    for (const ScriptCommand& command : parsed.commands) frames += FramesOf(command);
-    if (parsed.errors.empty() && frames <= MAX_FRAMES_TO_RUN) RunInASmallScene(parsed.commands);
+    double frames = 0, realSeconds = 0;
+    for (const ScriptCommand& command : parsed.commands) {
+        frames += FramesOf(command);
+        if (command.op == ScriptOp::WaitReal)
+            realSeconds += FramesOf(command) * ScriptDriver::FRAME_SECONDS;
+    }
+    if (parsed.errors.empty() && frames <= MAX_FRAMES_TO_RUN &&
+        realSeconds <= MAX_REAL_SECONDS_TO_RUN)
+        RunInASmallScene(parsed.commands);
     return 0;
 }

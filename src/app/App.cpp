@@ -21,6 +21,7 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "lobby/Progress.h"
+#include "app/Pupils.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/posix/PosixPlatform.h"
@@ -47,6 +48,21 @@ constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the f
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
 // before it is ever drawn. An unknown name is an error line and the lobby stays.
+// The start-up, loader and puzzle scenes open only with what the app hands them (the services,
+// a target, a level to play): opened bare, the puzzle scene would show an empty game.
+std::string SceneOptionRefusal(const std::string& scene) {
+    if (scene.empty()) return {};
+    const std::vector<engine::SceneBuildEntry> list = BuildList();
+    for (int index : {START_SCENE, LOADER_SCENE, MATH_CROSS_GAME_SCENE}) {
+        if (engine::SceneManager::NameFromPath(list[index].path) != scene) continue;
+        const std::string menu = engine::SceneManager::NameFromPath(list[MATH_CROSS_MENU_SCENE].path);
+        return "--scene " + scene + ": this scene opens only from the game itself" +
+               (index == MATH_CROSS_GAME_SCENE ? "; a math-cross game starts from its menu: --scene " + menu
+                                               : std::string());
+    }
+    return {};
+}
+
 void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
     if (scene.empty()) return;
     if (engine.Scenes().BuildIndexByName(scene) < 0) {
@@ -63,15 +79,25 @@ void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
 
 
 #ifdef CERIA_HAS_SDL
-// The driver's screenshots go into `folder`, drawn on the app's background colour.
+constexpr const char* CONFIRM_NEW_GAME_YES = "MenuCanvas/Menus/ConfirmMenu/Panel/YesButton";
+
+bool IsShown(const engine::ScriptDriver& driver, const char* path) {
+    const engine::GameObject* object = driver.FindObject(path);
+    return object && object->ActiveInHierarchy();
+}
+
+// The driver's screenshots go into `folder`, drawn on the app's background colour. A script asked
+// for its screenshots, so one that is not written stops it; a demo notes it and goes on.
+enum class ShotFailure { StopsTheScript, IsNoted };
 void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
-                     engine::ScriptDriver& driver, const std::string& folder) {
+                     engine::ScriptDriver& driver, const std::string& folder, ShotFailure failure) {
     driver.SetScreenshotFolder(folder);
     // The voice's utterances are kept beside the screenshots, so a run can be heard afterwards.
     if (engine::speech::SpeechVoice* voice = engine::speech::SpeechVoice::Find())
         voice->recordFolder = folder + "/voice";
-    driver.SetScreenshotWriter([&engine, &shooter](const std::string& path) {
-        return shooter.SavePng(engine, path, palette::Background);
+    driver.SetScreenshotWriter([&engine, &shooter, failure](const std::string& path) {
+        const bool written = shooter.SavePng(engine, path, palette::Background);
+        return failure == ShotFailure::IsNoted ? NoteDemoScreenshot(written, path) : written;
     });
 }
 
@@ -83,7 +109,8 @@ int RunScript(const AppOptions& options) {
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
     TakeScreenshots(engine, shooter, driver,
-                    options.screenshotDir.empty() ? "." : options.screenshotDir);
+                    options.screenshotDir.empty() ? "." : options.screenshotDir,
+                    ShotFailure::StopsTheScript);
     int status = driver.RunFile(options.script);
     return EndHeadless(engine, backend, status);
 }
@@ -99,7 +126,7 @@ struct DemoStage {
 
     DemoStage(const AppOptions& options, const std::string& firstScene)
         : folder(Prepare(engine, options, firstScene)), backend(engine), driver(engine) {
-        TakeScreenshots(engine, shooter, driver, folder);
+        TakeScreenshots(engine, shooter, driver, folder, ShotFailure::IsNoted);
     }
     std::string AbsoluteFolder() const {
         std::error_code ignored;
@@ -136,7 +163,7 @@ LevelPlay PlayLevelHeadless(const std::string& sceneName, std::optional<uint64_t
         driver.SetScreenshotFolder(engine::AppFiles::PersistentDataPath());
         driver.SetScreenshotWriter([](const std::string&) { return true; });
     } else {
-        TakeScreenshots(engine, shooter, driver, screenshotFolder);
+        TakeScreenshots(engine, shooter, driver, screenshotFolder, ShotFailure::IsNoted);
     }
     PupilPace pupilPace(pace, seed.value_or(engine::Random::Shared().SeedValue()));
     bool opened = driver.RunText(engine::Format("wait {0}\nexpect-scene {1}", START_UP_SECONDS, sceneName)) == 0;
@@ -179,8 +206,10 @@ int RunDemo(const AppOptions& options) {
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
                   "press Lobby/Hub/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
-                  "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5\n"
-                  "screenshot 04-difficulty\n"
+                  "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5");
+    // A game left unfinished in this folder (a demo stopped half-way) is dropped after the question.
+    if (ok && IsShown(driver, CONFIRM_NEW_GAME_YES)) ok = run(std::string("press ") + CONFIRM_NEW_GAME_YES + "\nwait 0.5");
+    ok = ok && run("screenshot 04-difficulty\n"
                   "press MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton\nwait 1.5\n"
                   "screenshot 05-game");
     int moves = 0;
@@ -236,6 +265,13 @@ std::string MakeDemoDataFolder() {
 
 }  // namespace
 
+bool NoteDemoScreenshot(bool written, const std::string& path) {
+    if (!written)
+        engine::Log::ErrorFormat("Demo: the screenshot '{0}' was not written; the demo goes on",
+                                 path);
+    return true;
+}
+
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status) {
     backend.Quit();
     engine::Settings::Save();
@@ -248,7 +284,7 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 
 void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
     if (seed) engine::Random::SeedShared(*seed);
-    engine::Settings::Open();
+    OpenPupilFiles();
     // The progress view counts the days of this week on which the app was started; saved now,
     // so a run that ends without quitting still counts.
     if (lobby::RecordLaunchDay(lobby::Today())) engine::Settings::Save();
@@ -270,6 +306,10 @@ int RunApp(const AppOptions& options) {
         sources[scene] = address;
     }
     SetQuestionSourceOverrides(std::move(sources));
+    if (const std::string refusal = SceneOptionRefusal(options.scene); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return USAGE_ERROR;
+    }
     // The one platform record of the run. Every run but the plain headless one draws or measures
     // through SDL (each starts SDL itself); the plain one keeps the approximate measurer, the
     // same on every machine.

@@ -56,6 +56,10 @@ struct LevelPlay {
 LevelPlay PlayLevelHeadless(const std::string& sceneName, std::optional<uint64_t> seed, PupilPace::Kind pace,
                             const std::string& screenshotFolder);
 
+// A demo's screenshots are a by-product of its play: one that cannot be written (a full disk, a
+// folder taken away) is logged, and the demo plays on. Returns true, the driver's "go on".
+bool NoteDemoScreenshot(bool written, const std::string& path);
+
 // Ends a headless run the way the app quitting does, so what is saved on quit is saved; returns
 // `status`.
 int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int status);

@@ -283,7 +283,9 @@ int RunPathDemo(const AppOptions& options) {
     engine::sdl::OffscreenRenderer shooter;
     engine::ScriptDriver driver(engine);
     driver.SetScreenshotFolder(folder);
-    driver.SetScreenshotWriter([&](const std::string& path) { return shooter.SavePng(engine, path); });
+    driver.SetScreenshotWriter([&](const std::string& path) {
+        return NoteDemoScreenshot(shooter.SavePng(engine, path), path);
+    });
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     const std::string lobby = SceneTargetsOfTheApp().LobbySceneName;
     const std::string openPath = "press Lobby/Hub/LevelScriptButton\nframes 2\n";
@@ -309,7 +311,9 @@ int RunPathDemo(const AppOptions& options) {
         driver.SetScreenshotWriter([](const std::string&) { return true; });
         ok = run(engine::Format("press {0}\nwait 1\nexpect-scene {1}", buttonPath, scene));
         PupilOutcome outcome = ok ? PupilForScene(scene)(driver, perfect) : PupilOutcome{};
-        driver.SetScreenshotWriter([&](const std::string& shot) { return shooter.SavePng(engine, shot); });
+        driver.SetScreenshotWriter([&](const std::string& shot) {
+            return NoteDemoScreenshot(shooter.SavePng(engine, shot), shot);
+        });
         engine::GameObject* back = ButtonLabelled("Kembali");
         ok = outcome.finished && back;
         if (!ok) {
@@ -317,7 +321,9 @@ int RunPathDemo(const AppOptions& options) {
             break;
         }
         const engine::Vec2 at = driver.ToReference(back->Rect().WorldCenter());
-        ok = run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene {2}\n{3}", at.x, at.y, lobby, openPath));
+        // The way back opens the path screen again, where the level was opened.
+        ok = run(engine::Format("tap {0} {1}\nwait 1.5\nexpect-scene {2}\nexpect-active Lobby/LevelScript", at.x,
+                                at.y, lobby));
         ScrollTo(std::min(number + 1, path.LevelCount()));
         ok = ok && run(engine::Format("frames 2\nscreenshot path-{0}-after-{1}", number < 10 ? "0" + std::to_string(number) : std::to_string(number), scene));
         ++played;

@@ -7,12 +7,15 @@
 // Every start of the scene builds the screens afresh, so a pupil coming back from a level sees
 // every screen read the stored scores again.
 #include "app/AppScenes.h"
+#include "app/LobbyNotices.h"
 #include "app/LobbyScreens.h"
+#include "app/Pupils.h"
 #include "app/UiBuild.h"
 #include "frame/SceneLoader.h"
 #include "lobby/AdmobController.h"
 #include "lobby/HandlingBack.h"
 #include "lobby/HighScore.h"
+#include "services/PupilRoster.h"
 
 namespace ceria::app {
 
@@ -45,7 +48,7 @@ constexpr Entry HUB_ENTRIES[] = {
 
 // The column-sums level: its name, and its best score under it, which `HighScore` writes.
 engine::Button* MakeVerticalEntry(GameObject* hub) {
-    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah Bersusun", {960, 230},
+    engine::Button* button = MakeButton(hub, "VerticalButton", "Tambah dan Tolak Bersusun", {960, 230},
                                         {0, -450}, VERTICAL_COLOR);
     button->Owner()->Find("Label")->Rect().anchoredPosition = {0, 40};
     MakeText(button->Owner(), "HighScoreCaption", "Skor terbaik:", 46, Color::White(), {420, 80},
@@ -63,7 +66,7 @@ GameObject* MakeComingSoonPanel(GameObject* canvas, LobbyNavigator* navigator) {
     panel->AddConfigured<engine::Image>([](engine::Image& i) { i.color = DIM; });  // catches taps
     engine::Image* card = MakeImage(panel, "Card", Color::White(), {880, 660});
     card->sprite = SpriteOf("ui/panel.svg", {256, 256});
-    MakeText(card->Owner(), "TextTitle", "Akan datang", 96, palette::Ink, {800, 150}, {0, 200})
+    MakeText(card->Owner(), "TextTitle", "Akan datang", 72, palette::Ink, {800, 180}, {0, 190})
         ->fontStyle = engine::FontStyle::Bold;
     MakeText(card->Owner(), "Text", "Tahap ini sedang disiapkan. Cuba tahap lain dahulu!", 52,
              palette::Ink, {760, 200}, {0, 20});
@@ -124,11 +127,20 @@ void BuildLobbyScene(engine::Scene& scene) {
         navigator->OpenScreen(handle.Get());
     };
 
+    // Who plays: their name on the hub opens "Siapa bermain?", shown first when several pupils play.
+    GameObject* pupils = BuildPupilsScreen(canvas, navigator);
+    engine::Button* pupil = MakeButton(hub, "PupilButton", morvik::PupilRoster::Current().Name, {320, 150},
+                                       {360, 870}, palette::NeutralButton);
+    pupil->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 46;
+    pupil->onClick += [navigator, handle = engine::Handle<GameObject>(pupils)] { navigator->OpenScreen(handle.Get()); };
+    if (ShowPupilsAtStart()) navigator->OpenScreen(pupils);
+
     GameObject* backKey = GameObject::Create("BackKey", hub);
     backKey->AddComponent<HandlingBack>();
     navigator->hub = hub;
     navigator->backKey = backKey;
     navigator->comingSoon = MakeComingSoonPanel(canvas, navigator);
+    BuildLobbyNotices(canvas);  // last, so it lies over every screen
 }
 
 }  // namespace ceria::app

@@ -5,11 +5,13 @@
 #include "app/MiniGames.h"
 #include "app/UiBuild.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/EventSystem.h"
 #include "minigames/matching/DLVSupport.h"
 
 namespace ceria::app {
@@ -52,7 +54,7 @@ engine::Button* MakeLightButton(GameObject* parent, const std::string& name, con
 // can tell levels apart by more than their number; a locked one adds why it is locked.
 engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& description,
                                 const lobby::LevelScreen& screen, int number, bool hasContent,
-                                const std::string& topic) {
+                                const std::string& topic, LobbyNavigator* navigator) {
     engine::Image* card = MakeImage(content, "Button" + std::to_string(number), Color::White(), CELL);
     card->sprite = SpriteOf("ui/panel.svg", {256, 256});
     GameObject* go = card->Owner();
@@ -94,6 +96,10 @@ engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& de
         look.badge = badge->Owner();
         look.padlock = padlock->Owner();
         look.openLabel = openLabel;
+        look.navigator = navigator;
+        look.lockedTitle = engine::Format("Tahap {0} berkunci", number);
+        look.lockedText = engine::Format("Dapatkan skor {0} di Tahap {1} untuk membukanya.",
+                                         screen.OpeningScore(number), number - 1);
     });
     return button;
 }
@@ -111,14 +117,46 @@ void LobbyNavigator::OpenScreen(GameObject* screen) {
     _pending = Step::Open;
 }
 
-void LobbyNavigator::ShowComingSoon() { _pending = Step::Panel; }
+namespace {
+// The screen a level was last opened from in this run: the way back from a level leads there.
+engine::PerEngine<std::string> screenOfTheLastLevel;
+}  // namespace
+
+void LobbyNavigator::RememberScreen() {
+    GameObject* screen = _screen.Get();
+    screenOfTheLastLevel = screen ? screen->Name() : std::string();
+}
+
+void LobbyNavigator::Start() {
+    const std::string& name = screenOfTheLastLevel;
+    if (name.empty()) return;
+    for (const auto& child : Owner()->Children()) {
+        if (child->Name() == name) {
+            OpenScreen(child.get());
+            return;
+        }
+    }
+}
+
+void LobbyNavigator::ShowComingSoon() {
+    ShowNotice("Akan datang", "Tahap ini sedang disiapkan. Cuba tahap lain dahulu!");
+}
+
+void LobbyNavigator::ShowNotice(const std::string& title, const std::string& text) {
+    if (GameObject* panel = comingSoon.Get()) {
+        if (GameObject* line = panel->Find("Card/TextTitle")) line->GetComponent<engine::Text>()->text = title;
+        if (GameObject* line = panel->Find("Card/Text")) line->GetComponent<engine::Text>()->text = text;
+    }
+    _pending = Step::Panel;
+}
 
 void LobbyNavigator::Back() { _pending = Step::Back; }
 
 void LobbyNavigator::Update() {
     GameObject* panel = comingSoon.Get();
     const bool away = _screen.Get() || (panel && panel->ActiveSelf());
-    if (away && engine::Input::GetKeyUp(engine::KeyCode::Escape)) Back();
+    if (away && engine::Input::GetKeyUp(engine::KeyCode::Escape) &&
+        !engine::EventSystem::CancelTaken()) Back();
 }
 
 void LobbyNavigator::LateUpdate() {
@@ -175,6 +213,12 @@ void LevelButtonLook::LateUpdate() {
     if (GameObject* go = padlock.Get()) go->SetActive(!open);
 }
 
+void LevelButtonLook::OnPointerClick(const engine::PointerEventData&) {
+    engine::Button* b = button.Get();
+    LobbyNavigator* lobby = navigator.Get();
+    if (b && !b->interactable && lobby) lobby->ShowNotice(lockedTitle, lockedText);
+}
+
 // ---- LobbyMusic ----
 
 void LobbyMusic::Start() {
@@ -214,6 +258,7 @@ void OpenLevelOrComingSoon(engine::Button* button, const std::string& sceneName,
         l.loadDelay = LEVEL_LOAD_DELAY;
         l.soundLoad = click;
     });
+    button->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::RememberScreen);
     button->onClick += engine::Action<>::Bind(loader, &Dolvane::DLVLoadLevel::LoadLevel);
 }
 
@@ -265,7 +310,7 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
     for (int number = 1; number <= levels; ++number) {
         const std::string scene = screen->LevelScene(number);
         engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene),
-                                                 LevelTopicName(scene));
+                                                 LevelTopicName(scene), navigator);
         OpenLevelOrComingSoon(button, scene, navigator, click);
         // The header's speaker reads each level's caption and topic (or what opens it) in turn.
         for (const char* part : {"Caption", "Label"})

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/audio/Audio.h"
 #include "engine/speech/SpeakButton.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "lobby/LevelScreens.h"
 #include "minigames/shared/Support.h"
@@ -35,10 +36,16 @@ public:
 
     void OpenScreen(engine::GameObject* screen);
     void ShowComingSoon();
+    // The same panel with a title and a line of its own (why a level is still locked).
+    void ShowNotice(const std::string& title, const std::string& text);
+    // Called as a level opens: coming back from it, the lobby opens on the screen it was opened
+    // from (the hub when it was opened there), not always on the hub.
+    void RememberScreen();
     void Back();
     // The screen on show; null on the hub.
     engine::GameObject* OpenedScreen() const { return _screen.Get(); }
 
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -54,8 +61,9 @@ private:
 // On a level button: a locked button is muted and shows a padlock and the scene's reason text;
 // an open one shows its number badge in the screen's colour and, when `openLabel` is set, that
 // label (the path's screen writes its topics itself). Screens only ever open buttons, so the
-// look follows `interactable` whenever it changes.
-class LevelButtonLook : public engine::Component {
+// look follows `interactable` whenever it changes. A tap on a locked button, which the button
+// itself ignores, shows why it is locked, so the pupil's tap is answered.
+class LevelButtonLook : public engine::Component, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(LevelButtonLook)
 
 public:
@@ -66,8 +74,12 @@ public:
     engine::Handle<engine::GameObject> badge;
     engine::Handle<engine::GameObject> padlock;
     std::string openLabel;
+    engine::Handle<LobbyNavigator> navigator;
+    std::string lockedTitle;  // "Tahap 3 berkunci"
+    std::string lockedText;   // how to open it
 
     void LateUpdate() override;
+    void OnPointerClick(const engine::PointerEventData& data) override;
 
 private:
     int _shown = -1;  // -1 before the first look, then 0 locked, 1 open
@@ -120,8 +132,9 @@ ScreenFrame MakeScreenFrame(engine::GameObject* canvas, const std::string& name,
                             engine::Color color, LobbyNavigator* navigator, float contentHeight);
 
 // On the progress screen: "Simpan laporan" renders the screen offscreen, its scroll view
-// stretched over the banner's margin and scrolled to the top so the whole page shows, into a PNG
-// in the app data folder, and says where on `status`.
+// stretched over the banner's margin and scrolled to the top so the whole page shows, without
+// the screen's buttons, into a PNG named by the pupil and the date in the report folder
+// (PupilReports.h), and says where on `status`.
 class ProgressReport : public engine::Component {
     ENGINE_COMPONENT(ProgressReport)
 
@@ -130,9 +143,13 @@ public:
     engine::Handle<engine::GameObject> content;
     engine::Handle<engine::Text> status;
     std::string date;
+    // The screen's own buttons, left out of the picture.
+    std::vector<engine::Handle<engine::GameObject>> buttons;
 
     // The path written, or empty when the picture could not be made (an error line).
     std::string Save();
+    // "Laporan kelas": every pupil's levels as one CSV file; the path written, or empty.
+    std::string SaveClass();
 };
 
 // The progress screen "Kemajuan" under `canvas`, inactive: every level's best score as a bar

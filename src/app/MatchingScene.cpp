@@ -49,7 +49,8 @@ constexpr Color CARD_CORRECT = Color::Hex(0xDDF2E0);
 constexpr Color CARD_WRONG = Color::Hex(0xFADFDA);
 constexpr Color FRAME = Color::Hex(0x2F7FC1);
 constexpr Color CURSOR = Color::Hex(0xF28C28);
-constexpr Color GREEN = Color::Hex(0x5BB36A);
+// Deep enough for a white label at 5 : 1, also when the highlight darkens it.
+constexpr Color GREEN = Color::Hex(0x2E7D32);
 
 // The card looks of one state: background colour, frame, badges, and scale or shake.
 struct CardLook {
@@ -214,11 +215,11 @@ GameObject* BuildPausePanel(GameObject* canvas, DLVGameController* controller) {
     engine::Button* resume = MakeButton(root, "SambungButton", "Sambung", {680, 170}, {0, 210}, GREEN);
     resume->onClick += [controller] { controller->Unpause(); };
     SelectOnOpen(resume);
-    MakeLeaveButton(root, "MainSemulaButton", "Main Semula", {0, 20}, palette::Accent, true);
+    MakeLeaveButton(root, "MainSemulaButton", "Main Lagi", {0, 20}, palette::Accent, true);
     MakeLeaveButton(root, "KembaliButton", "Kembali", {0, -170}, palette::Primary, false);
-    // The sound switch keeps the volume all three mini-games share; it reads faded when off.
+    // The sound switch keeps the volume all three mini-games share; it says whether it is on.
     engine::Button* sound = MakeButton(root, "SoundButton", "Bunyi", {680, 170}, {0, -360}, palette::Ink);
-    auto* toggle = sound->Owner()->AddComponent<Dolvane::Types::DLVToggleSound>();
+    auto* toggle = AddSoundSwitch<Dolvane::Types::DLVToggleSound>(sound, "Bunyi: Hidup", "Bunyi: Mati");
     sound->onClick += [toggle] { toggle->ToggleSound(); };
     return root;
 }

@@ -6,6 +6,7 @@
 #include "app/MenuLook.h"
 #include "app/SharedMenus.h"
 #include "app/UiBuild.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/SceneParams.h"
 #include "game/GameStateChecker.h"
 #include "game/HintButtonUniversal.h"
@@ -80,6 +81,8 @@ mc::PauseMenu* BuildPauseMenu(GameObject* parent) {
     quit->Owner()->AddConfigured<menus::ButtonGotoScene>(
         [](menus::ButtonGotoScene& b) { b._sceneIndex = MATH_CROSS_MENU_SCENE; });
     for (engine::Button* b : {resume, settings, quit}) b->Owner()->AddComponent<menus::ButtonSound>();
+    // Escape and the back key go back to the game as "Sambung" does.
+    panel->AddConfigured<engine::CancelTarget>([resume](engine::CancelTarget& t) { t.button = resume; });
     return root->AddComponent<mc::PauseMenu>();
 }
 
@@ -263,6 +266,9 @@ void BuildMathCrossGameScene(engine::Scene& scene) {
                              Comfort{"RestartButton", "Ulang", 340, mc::ComfortType::Restart}}) {
         engine::Button* button =
             MakeButton(game, c.name, c.label, {300, 150}, {c.x, -830}, palette::PrimaryButton);
+        // With nothing to undo the button dims to a darker face rather than fading: a faded
+        // label would be too faint to read, and the pupil should still see what the button does.
+        button->colors.disabledColor = engine::Color(0.55f, 0.55f, 0.55f, 1);
         comforts.push_back(button->Owner()->AddConfigured<mc::ComfortButton>(
             [&](mc::ComfortButton& b) { b._type = c.type; }));
         button->Owner()->AddComponent<menus::ButtonSound>();

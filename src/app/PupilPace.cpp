@@ -19,7 +19,7 @@ int PupilPace::PickWrong(int count) { return count > 0 ? _random.Range(0, count)
 
 std::string PupilPace::Think() {
     if (IsPerfect()) return {};
-    return engine::Format("wait {0}\n", _random.Range(HabitsOf().leastThought, HabitsOf().mostThought));
+    return engine::Format("think {0}\n", _random.Range(HabitsOf().leastThought, HabitsOf().mostThought));
 }
 
 }  // namespace ceria::app

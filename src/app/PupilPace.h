@@ -32,8 +32,8 @@ public:
     bool DecidesRight();
     // One of `count` wrong choices, uniformly (0 when there is none).
     int PickWrong(int count);
-    // The script line to run before a tap: empty at the perfect pace, a wait of two to three
-    // seconds at the pupil's, of 2.6 to 3.4 seconds at the slow pupil's.
+    // The script line to run before a tap: empty at the perfect pace, a think (ScriptDriver.h)
+    // of two to three seconds at the pupil's, of 2.6 to 3.4 seconds at the slow pupil's.
     std::string Think();
 
 private:

@@ -19,6 +19,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "minigames/quiz/PLMCategorySelector.h"
@@ -329,10 +330,10 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     AddAnimation(timer->Owner(), ScaleClip("TimerPulse", 1.3f, 1, 0.4f));
     // The title has the bar between the timer and the sound button.
     engine::Text* title = MakeText(canvas, "Title", level.title, 72, palette::Ink, {520, 130}, {-65, 850});
-    auto* sound = LabelledButton(canvas, "SoundButton", "Bunyi", {150, 130}, {290, 850}, AnswerBlue, 40);
-    auto* toggle = sound->Owner()->AddComponent<Pellamor::Types::PLMToggleSound>();
+    auto* sound = LabelledButton(canvas, "SoundButton", "Bunyi", {150, 130}, {290, 850}, AnswerBlue, 30);
+    auto* toggle = AddSoundSwitch<Pellamor::Types::PLMToggleSound>(sound, "Bunyi\nHidup", "Bunyi\nMati");
     sound->onClick += [toggle] { toggle->ToggleSound(); };
-    auto* pauseButton = LabelledButton(canvas, "PauseButton", "Rehat", {150, 130}, {450, 850}, AnswerBlue, 40);
+    auto* pauseButton = LabelledButton(canvas, "PauseButton", "Jeda", {150, 130}, {450, 850}, AnswerBlue, 40);
 
     // Players, bonus and progress.
     GameObject* strip = MakeElement(canvas, "PlayersObject", {800, 150}, {-100, 690});
@@ -354,7 +355,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         controller->players.push_back(player);
     }
     GameObject* bonusObject = MakeElement(canvas, "BonusObject", {420, 100}, {0, 560});
-    MakeText(bonusObject, "Caption", "Mata:", 48, palette::Ink, {200, 100}, {-90, 0});
+    MakeText(bonusObject, "Caption", "Bonus:", 48, palette::Ink, {200, 100}, {-90, 0});
     MakeText(bonusObject, "Text", "", 64, palette::Ink, {200, 100}, {90, 0})->fontStyle = engine::FontStyle::Bold;
     AddAnimation(bonusObject, ScaleClip("BonusPop", 1, 1.25f, 0.25f));
     controller->bonusObject = bonusObject;
@@ -444,9 +445,11 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     // decided).
     GameObject* pausePanel = Overlay(canvas, "PausePanel");
     Panel(pausePanel, "Panel", {900, 700});
-    MakeText(pausePanel, "Title", "Rehat", 110, palette::Ink, {800, 160}, {0, 200});
+    MakeText(pausePanel, "Title", "Jeda", 110, palette::Ink, {800, 160}, {0, 200});
     auto* resume = LabelledButton(pausePanel, "ResumeButton", "Sambung", {600, 160}, {0, 0}, CorrectGreen);
     auto* leave = LabelledButton(pausePanel, "MenuButton", "Kembali", {600, 160}, {0, -200}, palette::Ink);
+    // Escape and the back key leave the pause as "Sambung" does.
+    pausePanel->AddConfigured<engine::CancelTarget>([resume](engine::CancelTarget& t) { t.button = resume; });
     auto* leaveLoader = Loader(leave->Owner(), controller->mainMenuLevelName, nullptr);
     pausePanel->SetActive(false);
     controller->pauseCanvas = pausePanel;

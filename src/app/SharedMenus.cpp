@@ -2,6 +2,7 @@
 
 #include "app/MenuLook.h"
 #include "app/UiBuild.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/Buttons.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/MenusService.h"
@@ -20,6 +21,8 @@ engine::Button* MakeCloseButton(GameObject* parent, Vec2 position, const std::st
         MakeButton(parent, "CloseButton", label, {420, 150}, position, palette::AccentButton);
     button->Owner()->AddComponent<menus::ButtonCloseMenu>();
     button->Owner()->AddComponent<menus::ButtonSound>();
+    // Escape and the back key close the pop-up as this button does.
+    parent->AddConfigured<engine::CancelTarget>([button](engine::CancelTarget& t) { t.button = button; });
     return button;
 }
 
@@ -92,10 +95,11 @@ void RegisterSharedMenus() {
             const char* label;
             menus::ButtonSettingSwitchType type;
         };
+        // No "Getaran" row: no device this game runs on can vibrate for it, and a switch whose
+        // state never shows would look broken to the pupil who presses it.
         const Row rows[] = {
             {"Sound", "Bunyi", menus::ButtonSettingSwitchType::Sound},
             {"Music", "Muzik", menus::ButtonSettingSwitchType::Music},
-            {"Vibration", "Getaran", menus::ButtonSettingSwitchType::Vibration},
             {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors},
             {"HideTimer", "Sembunyi masa", menus::ButtonSettingSwitchType::HideTimer}};
         float y = 400;

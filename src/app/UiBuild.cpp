@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Contrast.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/TextMeasure.h"
 
 namespace ceria::app {
@@ -18,6 +19,7 @@ GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortin
         canvas.fit = engine::CanvasFit::FitInside;
         canvas.sortingOrder = sortingOrder;
     });
+    engine::GameObject::Create("FocusRing", root)->AddComponent<engine::FocusRing>();
     return root;
 }
 
@@ -76,16 +78,23 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
                            engine::Vec2 size, engine::Vec2 position, const ButtonStyle& style) {
     engine::Image* image = MakeImage(parent, name, style.fill, size, position);
     image->sprite = SpriteOf("ui/button.svg", {768, 288});
-    MakeText(image->Owner(), "Label", label, 64, style.label, size);
+    // The label keeps clear of the pill's rounded ends and of its top and bottom edges: the
+    // largest size up to 64 at which it fits there in two lines at most.
+    const engine::Vec2 clear{size.x - 0.6f * size.y, 0.72f * size.y};
+    const int fontSize = LargestFittingFont({label}, engine::FontStyle::Normal, clear, 2, 64, 36);
+    MakeText(image->Owner(), "Label", label, fontSize, style.label, size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });
 }
 
+engine::Color LabelColourOn(engine::Color fill) {
+    const engine::Color white = engine::Color::White();
+    return engine::ContrastRatio(fill, palette::Ink) > engine::ContrastRatio(fill, white) ? palette::Ink : white;
+}
+
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label,
                            engine::Vec2 size, engine::Vec2 position, engine::Color fill) {
-    const engine::Color white = engine::Color::White();
-    const bool inkReadsBetter = engine::ContrastRatio(fill, palette::Ink) > engine::ContrastRatio(fill, white);
-    return MakeButton(parent, name, label, size, position, ButtonStyle{fill, inkReadsBetter ? palette::Ink : white});
+    return MakeButton(parent, name, label, size, position, ButtonStyle{fill, LabelColourOn(fill)});
 }
 
 engine::speech::SpeakButton* MakeSpeakButton(GameObject* parent, const std::string& name, engine::Vec2 position,

@@ -3,6 +3,7 @@
 // (1080 x 1920, portrait).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 s
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,
                            const ButtonStyle& style);
+// The app's ink or white, whichever reads better on `fill`.
+engine::Color LabelColourOn(engine::Color fill);
 // A button of `fill` whose label takes the app's ink or white, whichever reads better on it.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,
@@ -65,6 +68,8 @@ inline constexpr engine::Color Ink = engine::Color::Hex(0x2F3A4A);
 inline constexpr engine::Color Primary = engine::Color::Hex(0x1F6FA3);
 inline constexpr engine::Color Accent = engine::Color::Hex(0xF2A541);
 inline constexpr engine::Color Soft = engine::Color::Hex(0xE8EEF2);
+// Over the screen behind a pop-up.
+inline constexpr engine::Color Dim = engine::Color::Hex(0x2F3A4A, 0.6f);
 
 inline constexpr ButtonStyle PrimaryButton{Primary, engine::Color::White()};
 inline constexpr ButtonStyle AccentButton{Accent, Ink};
@@ -79,5 +84,31 @@ inline constexpr engine::Color SwitchOff = engine::Color::Hex(0x5F6670);
 inline constexpr ButtonStyle ButtonStyles[] = {PrimaryButton, AccentButton, GoButton,
                                                NeutralButton, DangerButton, SwitchButton};
 }  // namespace palette
+
+// A mini-game's sound switch on `button`: the label says "on" or "off" in words, and a lamp at
+// the label's left fades when off (the switch's own picture), so the button's face stays solid
+// and its label readable. `Toggle` is the game's SoundToggle.
+template <typename Toggle>
+Toggle* AddSoundSwitch(engine::Button* button, const std::string& labelOn, const std::string& labelOff) {
+    engine::GameObject* label = nullptr;
+    for (const auto& child : button->Owner()->Children())
+        if (child->GetComponent<engine::Text>()) label = child.get();
+    const engine::Vec2 size = button->Owner()->Rect().sizeDelta;
+    const float lamp = std::min(size.y * 0.22f, 34.0f);
+    engine::Image* state = MakeImage(button->Owner(), "State", engine::Color::Hex(0xFFD166),
+                                     {lamp, lamp}, {-size.x / 2 + lamp * 0.9f, 0});
+    // The label moves aside for the lamp.
+    if (label) {
+        label->Rect().anchoredPosition.x += lamp * 0.7f;
+        label->Rect().sizeDelta.x -= lamp * 1.4f;
+    }
+    state->sprite = SpriteOf("ui/circle.svg", {256, 256});
+    state->raycastTarget = false;
+    return state->Owner()->AddConfigured<Toggle>([&](Toggle& toggle) {
+        if (label) toggle.stateLabel = label->GetComponent<engine::Text>();
+        toggle.labelOn = labelOn;
+        toggle.labelOff = labelOff;
+    });
+}
 
 }  // namespace ceria::app

@@ -39,7 +39,8 @@ constexpr const char* LEVEL_CAPTION_PREFIX = "Tahap";
 constexpr Color TILE_COLOR = Color::Hex(0xFFFFFF);
 constexpr Color TILE_SELECTED = Color::Hex(0xFFD27A);
 constexpr Color TILE_CORRECT = Color::Hex(0x9ED9A6);
-constexpr Color CONFIRM_GREEN = Color::Hex(0x5BB36A);
+// Deep enough for a white label at 5 : 1, also when the highlight darkens it.
+constexpr Color CONFIRM_GREEN = Color::Hex(0x2E7D32);
 
 // A tile clip: scale from one value to another and the tile's colour to `color`.
 std::shared_ptr<engine::AnimationClip> TileClip(const std::string& name, float scaleFrom,
@@ -85,7 +86,7 @@ engine::Button* MakeCaptionButton(GameObject* parent, const std::string& name,
                                   Color color, int fontSize) {
     engine::Image* image = MakeImage(parent, name, color, size, position);
     image->sprite = SpriteOf("ui/button.svg", {768, 288});
-    MakeText(image->Owner(), "Text", caption, fontSize, Color::White(), size);
+    MakeText(image->Owner(), "Text", caption, fontSize, LabelColourOn(color), size);
     return image->Owner()->AddConfigured<engine::Button>(
         [image](engine::Button& button) { button.targetGraphic = image; });
 }
@@ -173,11 +174,11 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
              CONFIRM_GREEN, {300, 80}, {380, 680});
 
     // Pause and sound buttons under the bar.
-    engine::Button* pause = MakeCaptionButton(canvas, "PauseButton", "Rehat", {260, 130},
+    engine::Button* pause = MakeCaptionButton(canvas, "PauseButton", "Jeda", {260, 130},
                                               {-370, 650}, palette::Primary, 52);
     engine::Button* sound = MakeCaptionButton(canvas, "SoundButton", "Bunyi", {260, 130},
-                                              {370, 650}, palette::Primary, 52);
-    auto* toggle = sound->Owner()->AddComponent<Ruvenka::Types::RVKToggleSound>();
+                                              {370, 650}, palette::Primary, 36);
+    auto* toggle = AddSoundSwitch<Ruvenka::Types::RVKToggleSound>(sound, "Bunyi\nHidup", "Bunyi\nMati");
     sound->onClick += engine::Action<>::Bind(toggle, &Ruvenka::Types::RVKToggleSound::ToggleSound);
 
     // The hint: the numeral (or other text hint), a picture hint, and the button.
@@ -217,7 +218,7 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     start->AddConfigured<Ruvenka::RVKSelectButton>(
         [begin](Ruvenka::RVKSelectButton& s) { s.selectedButton = begin->Owner(); });
 
-    GameObject* pausePanel = MakeOverlay(canvas, "PausePanel", "Rehat", {900, 1100});
+    GameObject* pausePanel = MakeOverlay(canvas, "PausePanel", "Jeda", {900, 1100});
     engine::Button* resume = MakeButton(pausePanel, "ResumeButton", "Sambung", {620, 170},
                                         {0, 200}, palette::Primary);
     AddLeaveButtons(pausePanel, -20, click);

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Ceria: a mathematics game for primary pupils"};
     auto* headless = cli.add_flag("--headless", options.headless, "Run without a window");
     auto* demoOption = cli.add_option("--demo", options.demoScene,
-                                      "Headless: play the demo; with a scene name, that scene's")
+                                      "Headless: play the demo (a pupil wins a Senang math-cross game); with a "
+                                      "scene name (QM_Game1, QM_GameWord, QM_GameTextText, ...) that level instead")
                            ->expected(0, 1);
     cli.add_option("--frames", options.frames, "Headless: number of frames to run")
         ->check(WholeNumber(0, INT_MAX))

@@ -9,14 +9,36 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/io/FileSystem.h"
 
 namespace morvik {
 
 class PupilNotices {
 public:
-    static constexpr const char* SAVE_FAILED =
-        "Permainan tidak dapat disimpan. Ruang simpanan mungkin penuh.";
+    // A save that failed, said as the system told why: full, not writable (a read-only folder),
+    // something in the way (a folder where the file belongs), or just failed.
+    static constexpr const char* SAVE_FAILED = "Permainan tidak dapat disimpan.";
+    static constexpr const char* SAVE_FAILED_FULL =
+        "Permainan tidak dapat disimpan: ruang simpanan sudah penuh.";
+    static constexpr const char* SAVE_FAILED_NOT_WRITABLE =
+        "Permainan tidak dapat disimpan: folder simpanan tidak boleh ditulis.";
+    static constexpr const char* SAVE_FAILED_IN_THE_WAY =
+        "Permainan tidak dapat disimpan: ada fail atau folder lain di tempat simpanannya.";
+    static const char* SaveFailed(engine::FileFault fault) {
+        switch (fault) {
+            case engine::FileFault::NoSpace:
+                return SAVE_FAILED_FULL;
+            case engine::FileFault::NotWritable:
+                return SAVE_FAILED_NOT_WRITABLE;
+            case engine::FileFault::InTheWay:
+                return SAVE_FAILED_IN_THE_WAY;
+            default:
+                return SAVE_FAILED;
+        }
+    }
     static constexpr const char* COINS_NOT_RESTORED = "Syiling anda tidak dapat dipulihkan.";
+    static constexpr const char* SETTINGS_NOT_RESTORED =
+        "Skor dan tetapan anda tidak dapat dipulihkan. Tahap yang dibuka mungkin terkunci semula.";
     static constexpr const char* GAME_NOT_RESTORED =
         "Permainan yang disimpan tidak dapat dipulihkan.";
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 
 void HandlingBack::Update() {
-    if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) engine::Engine::Current().RequestQuit();
+    if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !engine::EventSystem::CancelTaken())
+        engine::Engine::Current().RequestQuit();
 }

@@ -363,7 +363,9 @@ void ButtonSpin::RefreshView() {
     const int count = SpinController::Instance().CountAvailableSpins();
     if (_freeText) _freeText->Owner()->SetActive(count == 1);
     if (_rewardBg) _rewardBg->SetActive(count != 1);
-    if (_countText) _countText->text = TOMORROW_TEXT;
+    // "Come back tomorrow" only once the day's free spin is used: while it is on offer the line
+    // would tell the pupil the opposite of the button below it.
+    if (_countText) _countText->text = count == 1 ? std::string() : std::string(TOMORROW_TEXT);
     // Past the free spin only an ad pays for one: a build without an ad network offers no button.
     Owner()->SetActive(count == 1 || (_adsService && _adsService->HasAdNetwork()));
 }

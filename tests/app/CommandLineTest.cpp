@@ -27,7 +27,7 @@ Result RunShell(const std::string& command) { return testing_support::RunCommand
 
 #ifdef CERIA_HAS_SDL
 // No display of any kind, so no test opens a window.
-const std::string GAME =
+const std::string GAME_COMMAND =
     std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + CERIA_GAME_BINARY;
 
 struct GameCase {
@@ -51,15 +51,20 @@ TEST(CeriaCommandLine, RefusesWhatCannotRunAndSaysWhy) {
              GameCase{"--headless --seed -5", 2, "not '-5'"},
              GameCase{"--headless --frames 2 --seed 18446744073709551615", 0,
                       "Headless run ended after 2 frames"},
+             // opened bare the puzzle scene would be an empty game
+             GameCase{"--headless --scene MathCrossGame", 2, "a math-cross game starts from its menu: --scene MathCrossMenu"},
+             GameCase{"--headless --scene Loader", 2, "this scene opens only from the game itself"},
+             // every option's help is whole
+             GameCase{"--help", 0, "that level instead"},
          }) {
-        const Result result = RunShell(GAME + " " + c.arguments + dataDir);
+        const Result result = RunShell(GAME_COMMAND + " " + c.arguments + dataDir);
         EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.arguments << "\n"
                                                                  << result.output;
     }
     // Refused for want of a display, the game has not touched the player's files.
     testing_support::TempDir untouched;
-    EXPECT_EQ(RunShell(GAME + " --data-dir " + untouched.String()).status, 2);
+    EXPECT_EQ(RunShell(GAME_COMMAND + " --data-dir " + untouched.String()).status, 2);
     EXPECT_TRUE(std::filesystem::is_empty(untouched.Path()));
 }
 #endif

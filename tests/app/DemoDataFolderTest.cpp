@@ -1,5 +1,6 @@
 // The demo plays and wins a game, so it must never do that in the pupil's own files: without
-// --data-dir it gets a fresh folder of its own and says where that is.
+// --data-dir it gets a fresh folder of its own and says where that is. Its screenshots are a
+// by-product: one that cannot be written does not stop it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,9 @@ TEST(DemoDataFolderTest, TheDemoPlaysInAFreshFolderAndSaysWhere) {
     const std::string unfinished = "the pupil's unfinished game";
     std::ofstream(pupilFiles / "LevelsProgressData.json") << unfinished;
     testing_support::TempDir shots;
+    // A screenshot that cannot be written (a folder holds its name) is noted, and the demo plays
+    // on.
+    fs::create_directory(shots.Path() / "03-menu.png");
 
     int output[2];
     ASSERT_EQ(::pipe(output), 0);
@@ -58,9 +62,11 @@ TEST(DemoDataFolderTest, TheDemoPlaysInAFreshFolderAndSaysWhere) {
     ASSERT_NE(at, std::string::npos) << printed;
     const size_t end = printed.find(' ', at + said.size());
     const fs::path folder = printed.substr(at + said.size(), end - at - said.size());
-    EXPECT_TRUE(fs::exists(folder / engine::AppFiles::PACKAGE_IDENTIFIER / "ResourcesSave.dat"))
+    EXPECT_TRUE(fs::exists(folder / engine::AppFiles::PACKAGE_IDENTIFIER / "pupils/p1/ResourcesSave.dat"))
         << folder;
     EXPECT_FALSE(fs::exists(pupilFiles / "ResourcesSave.dat"));
+    EXPECT_TRUE(fs::is_directory(shots.Path() / "03-menu.png"));
+    EXPECT_TRUE(fs::is_regular_file(shots.Path() / "08-menu-after-win.png"));
     std::ifstream kept(pupilFiles / "LevelsProgressData.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), unfinished);
     std::error_code ignored;

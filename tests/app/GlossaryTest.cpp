@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,15 +19,11 @@
 
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
+#include "support/RawFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -95,10 +95,12 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     EXPECT_EQ(MusicObjects(), 1);
     EXPECT_TRUE(music->GetComponent<engine::AudioSource>()->IsPlaying());
 
-    Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu");
+    // The way back leads to the screen the level was opened from.
+    Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu\n"
+        "expect-active Lobby/LevelScriptScrambled");
+    EXPECT_FALSE(driver->FindObject(HUB)->ActiveSelf());
     EXPECT_EQ(engine::FindWithTag("Music"), music);
     EXPECT_EQ(MusicObjects(), 1);
-    OpenScreen("LevelScriptScrambled");
     EXPECT_TRUE(IsOpen("LevelScriptScrambled", 2));
     EXPECT_FALSE(IsOpen("LevelScriptScrambled", 3));
     Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Susun Menaik\"");
@@ -190,6 +192,23 @@ TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+TEST_F(LobbyTest, ATapOnALockedLevelSaysHowToOpenIt) {
+    OpenScreen("LevelScriptScrambled");
+    ASSERT_FALSE(IsOpen("LevelScriptScrambled", 2));
+    // A pupil's tap, where the padlock is on the screen.
+    const engine::Vec2 at =
+        driver->ToReference(driver->FindObject(ScreenButton("LevelScriptScrambled", 2))->Rect().WorldCenter());
+    Run(engine::Format("tap {0} {1}\nframes 2\n", at.x, at.y) +
+        "expect-active Lobby/ComingSoonPanel\n"
+        "expect-text Lobby/ComingSoonPanel/Card/TextTitle \"Tahap 2 berkunci\"\n"
+        "expect-text Lobby/ComingSoonPanel/Card/Text \"Dapatkan skor 1000 di Tahap 1 untuk membukanya.\"\n"
+        "key Escape\nframes 2\nexpect-active Lobby/LevelScriptScrambled");
+    EXPECT_FALSE(driver->FindObject("Lobby/ComingSoonPanel")->ActiveSelf());
+    EXPECT_FALSE(engine->QuitRequested());
+    // An open level still opens; the panel is not in the way.
+    Run("press " + ScreenButton("LevelScriptScrambled", 1) + "\nwait 0.5\nexpect-scene QM_GameWord");
+}
+
 TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
     ReopenWithout({"QM_GameVertical", "QM_GameH1"});
     Run("press Lobby/Hub/VerticalButton\nframes 2\nexpect-active Lobby/ComingSoonPanel\n"
@@ -211,6 +230,18 @@ TEST_F(LobbyTest, TheBackKeyClosesThePanelThenTheScreenAndOnlyThenQuits) {
     engine::Input::QueueKey({engine::KeyCode::Escape, false});
     engine->StepFrames(2, 1.0f / 60);
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+TEST_F(LobbyTest, TheMouseWheelScrollsALevelList) {
+    OpenScreen("LevelScriptH");
+    GameObject* content = driver->FindObject("Lobby/LevelScriptH/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const float top = content->Rect().anchoredPosition.y;
+    const engine::Vec2 at = driver->ToReference(driver->FindObject("Lobby/LevelScriptH/Viewport")->Rect().WorldCenter());
+    Run(engine::Format("wheel {0} {1} -3\nframes 1", at.x, at.y));
+    EXPECT_GT(content->Rect().anchoredPosition.y, top) << "turned towards the pupil, the list moves on";
+    Run(engine::Format("wheel {0} {1} 30\nframes 1", at.x, at.y));
+    EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, top) << "and back to its top";
 }
 
 TEST_F(LobbyTest, TheScrollViewClipsDrawingAndTapsToItsArea) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/Matching.h"
 #include "app/MatchingLevels.h"
@@ -18,6 +17,7 @@
 #include "minigames/matching/DLVGameController.h"
 #include "support/EngineFixture.h"
 #include "support/PlatformSwap.h"
+#include "support/RawFiles.h"
 #include "support/TempDir.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
@@ -36,12 +36,7 @@ std::vector<MatchingLevel> AllLevels() {
     return levels;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 class MatchingContentTest : public testing_support::EngineTest {};
 

@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "app/Pupil.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Ui.h"
 #include "game/GameTimer.h"
 #include "mathcross/game/MathCrossStats.h"
 #include "mathcross/views/MathCrossGameView.h"
@@ -16,7 +17,7 @@ namespace {
 using ceria::app::FindGameView;
 namespace mc = morvik::mathcross;
 
-constexpr const char* GAME = "GameCanvas/Game/";
+constexpr const char* GAME_NODE = "GameCanvas/Game/";
 
 class MathCrossComfortsFlowTest : public testing_support::AppTest {
 protected:
@@ -39,17 +40,23 @@ protected:
 TEST_F(MathCrossComfortsFlowTest, UndurUlangAndAWinWithoutHelpInTheStatistics) {
     OpenMenu();
     StartSenang();
+    auto undoOffered = [&] {
+        return Find(std::string(GAME_NODE) + "UndoButton")->GetComponent<engine::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(undoOffered()) << "nothing to undo on a fresh board";
     const size_t full = TrayTiles();
     SolveOne();
     ASSERT_EQ(TrayTiles(), full - 1);
-    Run(std::string("press ") + GAME + "UndoButton\nwait 0.5");
+    EXPECT_TRUE(undoOffered());
+    Run(std::string("press ") + GAME_NODE + "UndoButton\nwait 0.5");
     EXPECT_EQ(TrayTiles(), full);
+    EXPECT_FALSE(undoOffered());
     SolveOne();
     SolveOne();
     ASSERT_EQ(TrayTiles(), full - 2);
-    Run(std::string("press ") + GAME + "RestartButton\nwait 0.5");
+    Run(std::string("press ") + GAME_NODE + "RestartButton\nwait 0.5");
     EXPECT_EQ(TrayTiles(), full);
-    Run(std::string("press ") + GAME + "UndoButton\nwait 0.5");
+    Run(std::string("press ") + GAME_NODE + "UndoButton\nwait 0.5");
     EXPECT_EQ(TrayTiles(), full - 2);
 
     while (TrayTiles() > 0) SolveOne();
@@ -77,7 +84,7 @@ TEST_F(MathCrossComfortsFlowTest, TheClockCanBeHiddenAndStillCounts) {
     StartSenang();
     Run("wait 3");
     EXPECT_GE(FindGameView()->Game()->GetGameModule<morvik::GameTimer>()->Seconds(), 2);
-    Run(std::string("expect-text ") + GAME + "Timer \"\"");
+    Run(std::string("expect-text ") + GAME_NODE + "Timer \"\"");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(QuizFlowTest, APupilPlaysAWholeQuizFromTheLobbyAndGoesBack) {
     EXPECT_EQ(outcome.score, "Skor " + engine::ToText(score));
     EXPECT_EQ(engine::Settings::GetFloat("QM_Game1HighScore", -1), score);
     Run("expect-text QuizCanvas/VictoryPanel/TextTitle Tahniah\npress QuizCanvas/VictoryPanel/MenuButton\n"
-        "wait 1\nexpect-scene QM_StartMenu");
+        "wait 1\nexpect-scene QM_StartMenu\nexpect-active Lobby/LevelScript");
 }
 
 // The pause button stops the question's countdown behind the pause panel; "Sambung" goes on.
@@ -167,7 +167,8 @@ TEST_F(QuizFlowTest, ATeachersListThatCannotBePlayedAsksNothing) {
     EXPECT_EQ(shown->text, "Soalan tidak dapat dimuatkan.\nQuestion list can't be found");
 
     ceria::app::SetQuestionSourceOverrides({{"QM_Game1", broken}});
-    Run("press QuizCanvas/ListErrorPanel/MenuButton\nwait 1\npress Lobby/Hub/LevelScriptButton\nframes 2\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\n"
+    // "Kembali" leads back to the path screen the level was opened from.
+    Run("press QuizCanvas/ListErrorPanel/MenuButton\nwait 1\nexpect-active Lobby/LevelScript\npress Lobby/LevelScript/Viewport/Content/Button1\nwait 0.5\n"
         "press QuizCanvas/StartPanel/StartButton\nwait 1");
     ceria::app::SetQuestionSourceOverrides({});
     EXPECT_FALSE(Controller()->askingQuestion);

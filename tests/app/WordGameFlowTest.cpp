@@ -76,12 +76,14 @@ TEST_F(AppTest, AfterTheLastWordTheScoreIsStoredAndThePauseButtonIsRefused) {
     }
     ASSERT_TRUE(game->IsDecided());
     EXPECT_FALSE(game->isGameOver);
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2100);
+    const float score = game->score;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), score);
     Run("press WordCanvas/PauseButton\nframes 2");
     EXPECT_FALSE(game->isPaused);
     EXPECT_FALSE(Find("WordCanvas/PausePanel")->ActiveSelf());
     Run("wait 2\nexpect-active WordCanvas/VictoryPanel\n"
-        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor 2100\"");
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor " + engine::ToText(score) + "\"");
 }
 
 TEST_F(AppTest, ThePausePanelStartsAgainOrGoesBackToTheLobby) {

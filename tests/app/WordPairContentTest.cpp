@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/MatchingLevels.h"
 #include "app/MiniGames.h"
@@ -21,6 +19,7 @@
 #include "minigames/words/RVKGameController.h"
 #include "minigames/words/RVKWordContent.h"
 #include "support/EngineFixture.h"
+#include "support/RawFiles.h"
 
 namespace ceria::app {
 namespace {
@@ -293,12 +292,7 @@ std::optional<std::pair<long, long>> FractionWords(const std::string& words) {
     return std::pair<long, long>{top, bottom};
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 // The parts a picture shades and the parts it has: the coloured and the empty sectors or cells.
 std::pair<long, long> ShadedParts(const std::string& svg) {

@@ -65,9 +65,9 @@ private:
     Journal& _journal;
 };
 
-class TestGame : public Game {
+class JournalGame : public Game {
 public:
-    explicit TestGame(Journal& journal) : _journal(journal) {}
+    explicit JournalGame(Journal& journal) : _journal(journal) {}
 
     // The hints come only when asked, so a test can also see a game without a hint list.
     void MakeHints() { InitHints(); }
@@ -94,25 +94,25 @@ private:
 class GameTest : public testing_support::EngineTest {
 protected:
     Journal journal;
-    TestGame game{journal};
+    JournalGame game{journal};
 };
 
 TEST_F(GameTest, ModulesAreCalledInRegistrationOrderBeforeTheGameRaises) {
     struct Case {
         const char* name;
-        std::function<void(TestGame&)> run;
+        std::function<void(JournalGame&)> run;
         Journal expected;
     };
     const std::vector<Case> cases = {
-        {"Pause", [](TestGame& g) { g.Pause(); }, {"A.Pause", "B.Pause", "A.Pause", "OnPause"}},
+        {"Pause", [](JournalGame& g) { g.Pause(); }, {"A.Pause", "B.Pause", "A.Pause", "OnPause"}},
         {"Resume",
-         [](TestGame& g) { g.Resume(); },
+         [](JournalGame& g) { g.Resume(); },
          {"A.Resume", "B.Resume", "A.Resume", "OnResume"}},
         {"EndGame",
-         [](TestGame& g) { g.EndGame(GameStateType::Win, GameEndReasonType::LeftSteps); },
+         [](JournalGame& g) { g.EndGame(GameStateType::Win, GameEndReasonType::LeftSteps); },
          {"A.Stop", "B.Stop", "A.Stop", "OnEndGame(1,2)"}},
         {"Destroy",
-         [](TestGame& g) {
+         [](JournalGame& g) {
              g.MakeHints();
              g.Destroy();
          },
@@ -121,7 +121,7 @@ TEST_F(GameTest, ModulesAreCalledInRegistrationOrderBeforeTheGameRaises) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Journal local;
-        TestGame g(local);
+        JournalGame g(local);
         auto a = std::make_shared<RecordingModule>("A", local);
         g.RegistrGameModule(a);
         g.RegistrGameModule(std::make_shared<RecordingModule>("B", local));
@@ -232,7 +232,7 @@ TEST_F(GameTest, HintLookupRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Journal local;
-        TestGame g(local);
+        JournalGame g(local);
         if (c.withHints) {
             g.MakeHints();
             g.HintAt(0)->canUse = c.hintCanUse;
@@ -320,7 +320,7 @@ class DelayHost : public engine::Component {
     ENGINE_COMPONENT(DelayHost)
     std::vector<double> resumedAt;  // real time at each resumption
     engine::Routine Wait(float seconds) {
-        co_await TestGame::Delay(seconds);
+        co_await JournalGame::Delay(seconds);
         resumedAt.push_back(engine::Time::UnscaledTime());
     }
 };

@@ -22,16 +22,17 @@
 #include <string>
 
 #include "app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/AppFiles.h"
 #include "engine/io/BinaryArchive.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/io/Settings.h"
 #include "services/LevelsProgressService.h"
 #include "services/ResourcesService.h"
 #include "services/ServiceTestSupport.h"
+#include "support/RealWait.h"
 
 namespace morvik {
 namespace {
@@ -158,7 +159,8 @@ protected:
     static bool AwaitReports(int fd, int count, char& last) {
         for (int i = 0; i < count; ++i) {
             pollfd ready{fd, POLLIN, 0};
-            if (::poll(&ready, 1, 20000) != 1 || ::read(fd, &last, 1) != 1) return false;
+            const int limitMs = static_cast<int>(testing_support::REAL_WAIT_SECONDS * 1000);
+            if (::poll(&ready, 1, limitMs) != 1 || ::read(fd, &last, 1) != 1) return false;
         }
         return true;
     }

@@ -338,7 +338,7 @@ TEST_F(SpinTest, FreeSpinButtonSpinsOnceThenTellsThePlayerThereIsNoMore) {
     Frames(1);
     EXPECT_TRUE(freeText->Owner()->ActiveSelf());
     EXPECT_FALSE(rewardBg->ActiveSelf());
-    EXPECT_EQ(countText->text, "Esok dapat lagi");
+    EXPECT_EQ(countText->text, "") << "no 'tomorrow' while today's spin is on offer";
 
     button->Click();
     EXPECT_TRUE(spin->IsRun());
@@ -346,6 +346,7 @@ TEST_F(SpinTest, FreeSpinButtonSpinsOnceThenTellsThePlayerThereIsNoMore) {
     EXPECT_EQ(resources->GetResourceValue("spin"), 0);
     EXPECT_FALSE(freeText->Owner()->ActiveSelf());
     EXPECT_TRUE(rewardBg->ActiveSelf());
+    EXPECT_EQ(countText->text, "Esok dapat lagi");
     ASSERT_TRUE(RunToEnd());
 
     button->Click();

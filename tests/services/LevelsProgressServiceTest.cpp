@@ -14,7 +14,7 @@
 namespace morvik {
 namespace {
 
-constexpr const char* FILE_NAME = "LevelsProgressData.json";
+constexpr const char* PROGRESS_FILE = "LevelsProgressData.json";
 const std::string BOM = "\xEF\xBB\xBF";
 
 class LevelsProgressServiceTest : public testing_support::ServiceTest {
@@ -25,7 +25,7 @@ protected:
         service->OnSaveBegin += [this] { ++saves; };
         return service;
     }
-    std::string File() { return ReadAppFile(FILE_NAME).value_or("(no file)"); }
+    std::string File() { return ReadAppFile(PROGRESS_FILE).value_or("(no file)"); }
 
     int saves = 0;
 };
@@ -57,7 +57,7 @@ TEST_F(LevelsProgressServiceTest, FileIsOneCompactLineBehindAByteOrderMark) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(AppFilePath(FILE_NAME));
+        std::filesystem::remove(AppFilePath(PROGRESS_FILE));
         LevelsProgressService* service = Start();
         c.fill(service);
         service->Save();
@@ -67,7 +67,8 @@ TEST_F(LevelsProgressServiceTest, FileIsOneCompactLineBehindAByteOrderMark) {
 }
 
 TEST_F(LevelsProgressServiceTest, RecordsSurviveARestartAndAnUnsetFieldKeepsWhatWasRead) {
-    WriteAppFile(FILE_NAME, BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1}]})");
+    WriteAppFile(PROGRESS_FILE,
+                 BOM + R"({"Levels":[{"l":1,"p":2,"pp":7,"c":"saved"},{"l":1,"p":1}]})");
     LevelsProgressService* service = Start();
     EXPECT_EQ(saves, 0);  // loading writes nothing
     auto record = service->GetProgress(1);
@@ -87,7 +88,7 @@ TEST_F(LevelsProgressServiceTest, AFileWithoutByteOrderMarkOrLevelsStillLoads) {
     };
     for (const auto& [text, count] : cases) {
         SCOPED_TRACE(text);
-        WriteAppFile(FILE_NAME, text);
+        WriteAppFile(PROGRESS_FILE, text);
         log.Clear();
         LevelsProgressService* service = Start();
         EXPECT_EQ(service->Levels().size(), count);
@@ -100,11 +101,11 @@ TEST_F(LevelsProgressServiceTest, GetProgressOfAnExistingLevelReturnsItsRecordAn
     LevelsProgressService* service = Start();
     auto stored = service->GetProgress(2, nullptr, true);
     EXPECT_EQ(saves, 1);
-    std::filesystem::remove(AppFilePath(FILE_NAME));
+    std::filesystem::remove(AppFilePath(PROGRESS_FILE));
     EXPECT_EQ(service->GetProgress(2, nullptr, true), stored);
     EXPECT_EQ(service->GetProgress(2, std::make_shared<LevelProgressData>(9), true), stored);
     EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(AppFileExists(FILE_NAME));
+    EXPECT_FALSE(AppFileExists(PROGRESS_FILE));
 }
 
 TEST_F(LevelsProgressServiceTest, GetProgressAppendsTheGivenDefaultAndSavesOnlyWhenAsked) {
@@ -113,7 +114,7 @@ TEST_F(LevelsProgressServiceTest, GetProgressAppendsTheGivenDefaultAndSavesOnlyW
     given->SetProgressType(LevelProgressType::Started);
     EXPECT_EQ(service->GetProgress(6, given, false), given);
     EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(AppFileExists(FILE_NAME));
+    EXPECT_FALSE(AppFileExists(PROGRESS_FILE));
     EXPECT_TRUE(service->IsExistProgress(6, LevelProgressType::Started));
 }
 
@@ -198,13 +199,13 @@ TEST_F(LevelsProgressServiceTest, AppPauseAndQuitSaveButResumeAndFocusDoNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(AppFilePath(FILE_NAME));
+        std::filesystem::remove(AppFilePath(PROGRESS_FILE));
         saves = 0;
         LevelsProgressService* service = Start();
         Frames(1);
         c.raise(engine);
         EXPECT_EQ(saves, c.expectedSaves);
-        EXPECT_EQ(AppFileExists(FILE_NAME), c.expectedSaves > 0);
+        EXPECT_EQ(AppFileExists(PROGRESS_FILE), c.expectedSaves > 0);
         engine::GameObject::DestroyImmediate(service->Owner());
     }
     // With no listener and no records, a pause writes an empty list.
@@ -235,12 +236,12 @@ TEST_F(LevelsProgressServiceTest, DamagedFileIsSetAsideAndTheRunStartsWithoutRec
         std::filesystem::remove_all(engine::AppFiles::AppDataPath());
         log.Clear();
         saves = 0;
-        WriteAppFile(FILE_NAME, bytes);
+        WriteAppFile(PROGRESS_FILE, bytes);
         LevelsProgressService* service = Start();
-        EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, PROGRESS_FILE));
         EXPECT_TRUE(service->Levels().empty());
-        EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), bytes);
-        EXPECT_FALSE(AppFileExists(FILE_NAME));
+        EXPECT_EQ(ReadAppFile(std::string(PROGRESS_FILE) + ".bad"), bytes);
+        EXPECT_FALSE(AppFileExists(PROGRESS_FILE));
         service->SetProgress(1, "fresh", LevelProgressType::Started);
         service->Save();
         EXPECT_EQ(File(), BOM + R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"fresh"}]})");
@@ -253,11 +254,11 @@ TEST_F(LevelsProgressServiceTest, FailedWriteKeepsThePreviousFileAndTheRecords) 
     service->SetProgress(1, "old", LevelProgressType::Started);
     service->Save();
     const std::string before = File();
-    BlockWritesOf(FILE_NAME);
+    BlockWritesOf(PROGRESS_FILE);
     log.Clear();
     service->SetProgress(1, "new", LevelProgressType::Done);
     service->Save();
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, PROGRESS_FILE));
     EXPECT_EQ(File(), before);
     EXPECT_TRUE(service->IsExistProgress(1, LevelProgressType::Done));
     EXPECT_EQ(service->GetProgress(1)->CustomData(), std::optional<std::string>("new"));
@@ -310,12 +311,12 @@ TEST_F(LevelsProgressServiceTest, OneBadRecordDropsThatRecordAlone) {
     const std::string bytes =
         R"({"Levels":[{"l":1,"p":1,"pp":0,"c":"X"},{"l":2,"p":1,"pp":0,"c":null},)"
         R"({"l":3,"p":7,"pp":0,"c":""},{"l":4,"p":2,"pp":0,"c":"Y"}]})";
-    WriteAppFile(FILE_NAME, bytes);
+    WriteAppFile(PROGRESS_FILE, bytes);
     LevelsProgressService* service = Start();
     ASSERT_EQ(service->Levels().size(), 2u);
     EXPECT_EQ(service->Levels()[0]->CustomData(), "X");
     EXPECT_EQ(service->Levels()[1]->LevelNumber(), 4);
-    EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), bytes);
+    EXPECT_EQ(ReadAppFile(std::string(PROGRESS_FILE) + ".bad"), bytes);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "a record is dropped"));
     EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::GAME_NOT_RESTORED});
     service->Save();

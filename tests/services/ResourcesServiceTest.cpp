@@ -17,7 +17,7 @@
 namespace morvik {
 namespace {
 
-constexpr const char* FILE_NAME = "ResourcesSave.dat";
+constexpr const char* RESOURCES_FILE = "ResourcesSave.dat";
 
 // One raised event with what a listener could observe at that moment.
 struct Event {
@@ -53,7 +53,7 @@ protected:
 
     // The record in the file, or none when it is missing or cannot be decoded.
     std::optional<UserData> OnDisk() {
-        auto bytes = ReadAppFile(FILE_NAME);
+        auto bytes = ReadAppFile(RESOURCES_FILE);
         if (!bytes) return std::nullopt;
         std::string error;
         return engine::FromArchive<UserData>(*bytes, error);
@@ -156,7 +156,7 @@ TEST_F(ResourcesServiceTest, EveryChangeUpdatesRecordThenFileThenChangeListThenU
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(AppFilePath(FILE_NAME));
+        std::filesystem::remove(AppFilePath(RESOURCES_FILE));
         ResourcesService* service = Start(Config());
         service->ChangeResource("coin", 0);  // the default 100 reaches the file
         events.clear();
@@ -243,7 +243,7 @@ TEST_F(ResourcesServiceTest, ChangesBeforeInitAreRefusedWithAnErrorLine) {
     service->ChangeResource("coin", 5);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ResourcesService.ChangeResource: called before"));
-    EXPECT_FALSE(AppFileExists(FILE_NAME));
+    EXPECT_FALSE(AppFileExists(RESOURCES_FILE));
 }
 
 // Archive bytes of an arbitrary payload, framed as the real file is.
@@ -304,11 +304,11 @@ TEST_F(ResourcesServiceTest, DamagedFileIsSetAsideAndStartUpGoesOnWithAFreshReco
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(engine::AppFiles::AppDataPath());
         log.Clear();
-        WriteAppFile(FILE_NAME, c.bytes);
+        WriteAppFile(RESOURCES_FILE, c.bytes);
 
         ResourcesService* service = Start(Config());
-        EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
-        EXPECT_EQ(ReadAppFile(std::string(FILE_NAME) + ".bad"), c.bytes);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, RESOURCES_FILE));
+        EXPECT_EQ(ReadAppFile(std::string(RESOURCES_FILE) + ".bad"), c.bytes);
         EXPECT_EQ(service->GetSessions(), 1);
         EXPECT_EQ(service->GetResourceValue("coin"), 100.0);
         auto fresh = OnDisk();
@@ -330,10 +330,10 @@ TEST_F(ResourcesServiceTest, ThePupilHearsWhenTheCoinsCouldNotBeRestored) {
 TEST_F(ResourcesServiceTest, FailedWriteKeepsThePreviousFileAndTheValuesInMemory) {
     ResourcesService* service = Start(Config());
     service->SetResource("coin", 40.0, true);
-    BlockWritesOf(FILE_NAME);
+    BlockWritesOf(RESOURCES_FILE);
     log.Clear();
     service->ChangeResource("coin", 2);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, FILE_NAME));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, RESOURCES_FILE));
     EXPECT_EQ(service->GetResourceValue("coin"), 42.0);
     EXPECT_EQ(OnDiskValue("coin"), 40.0);
 }

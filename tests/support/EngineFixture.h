@@ -10,6 +10,10 @@
 
 namespace testing_support {
 
+// The animation tests' frame length: exact in binary tenths, so 10 frames are 0.2 s and the
+// steps land on the keys of a curve.
+inline constexpr float ANIM_FRAME = 0.02f;
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() { engine::Random::SeedShared(12345); }

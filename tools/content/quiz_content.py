@@ -599,7 +599,7 @@ def levels():
               categories=[("Nilai Digit", "Nilai", [tier_digit_value(10000, 99999), tier_digit_value(100000, 999999), tier_place(100000, 999999)]),
                           ("Bundarkan", "Bundar", [tier_rounding([1000], 10001, 99999), tier_rounding([10000], 10001, 99999), tier_rounding([10000], 100001, 949999)]),
                           ("Angka Roman", "Roman", [tier_roman_read(100), tier_roman_write(1, 100), tier_roman_write(40, 100)])]),
-        level("QM_GameVertical", "Kira Lajur", 3, "Tambah dan tolak cara lazim: mengumpul semula hingga 10 000",
+        level("QM_GameVertical", "Tambah dan Tolak Bersusun", 3, "Tambah dan tolak cara lazim: mengumpul semula hingga 10 000",
               [tier_column(1), tier_column(2), tier_column(3)], DRILL_TIERS, 40),
     ]
     return out

@@ -15,6 +15,8 @@ struct InputState {
     std::vector<KeyEvent> queuedKeys;
     std::vector<PointerEvent> framePointers;
     std::vector<KeyEvent> frameKeys;
+    std::vector<ScrollEvent> queuedScrolls;
+    std::vector<ScrollEvent> frameScrolls;
     std::set<KeyCode> held;
     std::set<KeyCode> pressedThisFrame;
     std::set<KeyCode> releasedThisFrame;
@@ -32,9 +34,11 @@ PerEngine<bool> Input::multiTouchEnabled{true};
 
 void Input::QueuePointer(const PointerEvent& event) { State().queuedPointers.push_back(event); }
 void Input::QueueKey(const KeyEvent& event) { State().queuedKeys.push_back(event); }
+void Input::QueueScroll(const ScrollEvent& event) { State().queuedScrolls.push_back(event); }
 
 const std::vector<PointerEvent>& Input::FramePointerEvents() { return State().framePointers; }
 const std::vector<KeyEvent>& Input::FrameKeyEvents() { return State().frameKeys; }
+const std::vector<ScrollEvent>& Input::FrameScrollEvents() { return State().frameScrolls; }
 
 bool Input::GetKey(KeyCode key) { return State().held.count(key) != 0; }
 bool Input::GetKeyDown(KeyCode key) { return State().pressedThisFrame.count(key) != 0; }
@@ -69,6 +73,8 @@ void Input::BeginFrame() {
     s.queuedPointers.clear();
     s.frameKeys.swap(s.queuedKeys);
     s.queuedKeys.clear();
+    s.frameScrolls.swap(s.queuedScrolls);
+    s.queuedScrolls.clear();
     s.pressedThisFrame.clear();
     s.releasedThisFrame.clear();
     for (auto& k : s.frameKeys) {

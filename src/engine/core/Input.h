@@ -31,6 +31,13 @@ struct PointerEvent {
 
 enum class KeyCode { None, Left, Right, Up, Down, Return, Space, Escape, Backspace, Tab };
 
+// A turn of the mouse wheel (or a two-finger swipe on a touchpad): lines turned, positive away
+// from the pupil (up) and to the right, with the mouse's place when it turned.
+struct ScrollEvent {
+    Vec2 delta{0, 0};
+    Vec2 screenPosition{0, 0};  // pixels, origin bottom left
+};
+
 struct KeyEvent {
     KeyCode key = KeyCode::None;
     bool down = true;
@@ -40,10 +47,12 @@ class Input {
 public:
     static void QueuePointer(const PointerEvent& event);
     static void QueueKey(const KeyEvent& event);
+    static void QueueScroll(const ScrollEvent& event);
 
     // The events of the current frame, taken from the queue at the frame's start.
     static const std::vector<PointerEvent>& FramePointerEvents();
     static const std::vector<KeyEvent>& FrameKeyEvents();
+    static const std::vector<ScrollEvent>& FrameScrollEvents();
 
     // Keys as of the current frame.
     static bool GetKey(KeyCode key);

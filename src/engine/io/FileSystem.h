@@ -21,12 +21,19 @@
 
 namespace engine {
 
+// What kind of trouble stopped a change, as far as the system tells: the pupil is told which it
+// was, since "full" is no help when the folder cannot be written or a folder is in the way.
+enum class FileFault { None, NoSpace, NotWritable, InTheWay, Other };
+
 // The outcome of an operation that changes something: empty `error` on success, else the
-// system's reason ("Permission denied").
+// system's reason ("Permission denied") and the kind of fault it was.
 struct FileOutcome {
     std::string error;
+    FileFault fault = FileFault::None;
     bool Ok() const { return error.empty(); }
-    static FileOutcome Failed(std::string reason) { return {std::move(reason)}; }
+    static FileOutcome Failed(std::string reason, FileFault fault = FileFault::Other) {
+        return {std::move(reason), fault};
+    }
 };
 
 enum class FileKind { Missing, File, Folder, Other };

@@ -1,13 +1,18 @@
 #include "engine/io/Files.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+FileOutcome WriteThrough(const std::string& path, const std::string& temporary, std::string_view bytes) {
     FileSystem& fileSystem = FileSystem::Current();
-    const std::string temporary = path + ".tmp";
     FileOutcome outcome = fileSystem.WriteDurably(temporary, bytes);
     if (outcome.Ok()) {
         outcome = fileSystem.Rename(temporary, path);
@@ -16,11 +21,39 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     if (!outcome.Ok()) {
         fileSystem.RemoveFile(temporary);
         Log::ErrorFormat("Files: cannot write {0}: {1}", path, outcome.error);
-        return false;
+        return outcome;
     }
     // Makes the rename itself durable; the content already is, so a refusal changes nothing.
-    fileSystem.SyncFolder(FolderOf(path));
-    return true;
+    fileSystem.SyncFolder(Files::FolderOf(path));
+    return {};
+}
+
+// A temporary name no other process uses: the token is drawn from the system's random source
+// once per process (the shared random source is seeded alike in runs with the same --seed).
+std::string OwnTemporaryName(const std::string& path) {
+    static const uint64_t token = [] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }();
+    static uint64_t written = 0;
+    char name[40];
+    std::snprintf(name, sizeof name, ".%016llx-%llu.tmp", static_cast<unsigned long long>(token),
+                  static_cast<unsigned long long>(++written));
+    return path + name;
+}
+
+}  // namespace
+
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    return TryWriteAtomic(path, bytes).Ok();
+}
+
+FileOutcome Files::TryWriteAtomic(const std::string& path, std::string_view bytes) {
+    return WriteThrough(path, path + ".tmp", bytes);
+}
+
+bool Files::WriteAtomicShared(const std::string& path, std::string_view bytes) {
+    return WriteThrough(path, OwnTemporaryName(path), bytes).Ok();
 }
 
 std::string Files::FolderOf(const std::string& path) {

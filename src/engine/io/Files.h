@@ -5,7 +5,8 @@
 // file exactly as it was (temporary file in the same folder, write, flush and fsync, rename); a
 // read never allocates more than the caller's limit; no function throws. Every failure is one
 // error line naming the path and the system's reason, and the function returns false or empty.
-// Main thread only: the fixed temporary name "<name>.tmp" assumes one writer per file. Every
+// Main thread only: the fixed temporary name "<name>.tmp" of WriteAtomic assumes one writer per
+// file; WriteAtomicShared is for files other processes may write at the same moment. Every
 // operation goes through the installed FileSystem (FileSystem.h); these are the policies on top.
 #pragma once
 
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 
@@ -25,6 +28,13 @@ public:
     // Replaces the file at `path` with `bytes`. The folder must exist. On failure the previous
     // file (if any) is untouched, the temporary file is removed and an error line is logged.
     static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // The same, telling what went wrong.
+    static FileOutcome TryWriteAtomic(const std::string& path, std::string_view bytes);
+    // The same through a temporary name of this write's own ("<name>.<token>-<n>.tmp", the token
+    // drawn once per process), for files that several runs may write at once (two demos sharing
+    // a screenshot folder): each write replaces the file whole, the last one stays. A crash may
+    // leave its temporary file behind, so the player's own files keep WriteAtomic.
+    static bool WriteAtomicShared(const std::string& path, std::string_view bytes);
 
     // The whole content of a regular file; none (with an error line) if it is missing, not a
     // regular file, larger than `maxBytes`, or cannot be read.

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/FileSystem.h"
+
 namespace engine {
 
 // What a load found.
@@ -42,6 +44,8 @@ public:
     // the previous one; refuses (error line) a file that could not be read. Missing folders are
     // created. True when the bytes are on disk.
     static bool Write(const std::string& path, std::string_view bytes, std::string_view owner);
+    // The same, telling what went wrong.
+    static FileOutcome TryWrite(const std::string& path, std::string_view bytes, std::string_view owner);
 
     // The name of a file's previous good version.
     static std::string PreviousPath(const std::string& path) { return path + ".prev"; }

@@ -74,10 +74,12 @@ struct CommandForm {
 constexpr CommandForm FORMS[] = {
     {"frames", ScriptOp::Frames, 1, 0, 0},
     {"wait", ScriptOp::Wait, 1, 0, 0},
+    {"think", ScriptOp::Think, 1, 0, 0},
     {"wait-real", ScriptOp::WaitReal, 1, 0, 0},
     {"tap", ScriptOp::Tap, 2, 0, 0},
     {"drag", ScriptOp::Drag, 4, 1, 0},
     {"touch-drag", ScriptOp::TouchDrag, 4, 1, 0},
+    {"wheel", ScriptOp::Wheel, 3, 0, 0},
     {"drag-object", ScriptOp::DragObject, 0, 0, 2},
     {"press", ScriptOp::Press, 0, 0, 1},
     {"key", ScriptOp::Key, 0, 0, 1},
@@ -197,10 +199,11 @@ ScriptParse ScriptDriver::Parse(std::string_view script) {
                 }
                 break;
             case ScriptOp::Wait:
+            case ScriptOp::Think:
             case ScriptOp::WaitReal:
             case ScriptOp::Drag:
             case ScriptOp::TouchDrag:
-                if ((command.op == ScriptOp::Wait || command.op == ScriptOp::WaitReal ||
+                if ((command.op == ScriptOp::Wait || command.op == ScriptOp::Think || command.op == ScriptOp::WaitReal ||
                      command.numbers.size() == 5) &&
                     command.numbers.back() < 0) {
                     fail("a duration cannot be negative");
@@ -304,9 +307,9 @@ GameObject* ScriptDriver::FindObject(std::string_view path) const {
     return nullptr;
 }
 
-void ScriptDriver::Step(int frames) {
+void ScriptDriver::Step(int frames, float seconds) {
     for (int i = 0; i < frames && !_engine.QuitRequested(); ++i) {
-        _engine.Step(FRAME_SECONDS);
+        _engine.Step(seconds);
         if (_frameHook) _frameHook();
     }
 }
@@ -361,6 +364,12 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             Step(*count);
             return {};
         }
+        case ScriptOp::Think: {
+            auto count = frames(std::round(n[0] / THINK_FRAME_SECONDS));
+            if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
+            Step(*count, THINK_FRAME_SECONDS);
+            return {};
+        }
         case ScriptOp::WaitReal: {
             auto count = frames(FramesFor(n[0]));
             if (!count) return "more than " + ToText(MAX_FRAMES_PER_COMMAND) + " frames";
@@ -372,6 +381,13 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
             Pointer(MOUSE_POINTER_ID, PointerPhase::Down, at);
             Step(1);
             Pointer(MOUSE_POINTER_ID, PointerPhase::Up, at);
+            Step(1);
+            return {};
+        }
+        case ScriptOp::Wheel: {
+            const Vec2 at = ToScreen({n[0], n[1]});
+            Pointer(MOUSE_POINTER_ID, PointerPhase::Move, at);
+            Input::QueueScroll({{0, n[2]}, at});
             Step(1);
             return {};
         }

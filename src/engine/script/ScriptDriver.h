@@ -14,11 +14,14 @@
 //
 //     frames N                     step N frames
 //     wait SECONDS                 step SECONDS × 60 frames (rounded)
+//     think SECONDS                a pupil looking at the screen before acting: the same span in
+//                                  frames of THINK_FRAME_SECONDS, since nothing is done meanwhile
 //     wait-real SECONDS            the same frames, each stepped at its moment on the wall clock,
 //                                  for work that runs in real time (a download)
 //     tap X Y                      press and release at a point
 //     drag X1 Y1 X2 Y2 [SECONDS]   press, move in one step per frame, release
 //     touch-drag X1 Y1 X2 Y2 [SECONDS]   the same drag with a finger
+//     wheel X Y LINES              turn the mouse wheel at a point (positive: up, away)
 //     drag-object PATH1 PATH2      drag from the centre of one element to the centre of another
 //     press PATH                   click the button at PATH (it must be interactable)
 //     key NAME                     press and release a key (Left, Right, Up, Down, Return,
@@ -58,10 +61,12 @@ class GameObject;
 enum class ScriptOp {
     Frames,
     Wait,
+    Think,
     WaitReal,
     Tap,
     Drag,
     TouchDrag,
+    Wheel,
     DragObject,
     Press,
     Key,
@@ -88,6 +93,9 @@ struct ScriptParse {
 class ScriptDriver {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    // Long enough to make a thinking pupil's seconds cheap to simulate, short enough that every
+    // timer and animation still sees several frames a second.
+    static constexpr float THINK_FRAME_SECONDS = 0.1f;
     static constexpr float DEFAULT_DRAG_SECONDS = 0.25f;
     static constexpr int DRAG_OBJECT_FRAMES = 12;
     static constexpr int TOUCH_POINTER_ID = 0;
@@ -125,7 +133,7 @@ public:
 private:
     // Empty when the command succeeded, else why it failed.
     std::string Execute(const ScriptCommand& command);
-    void Step(int frames);
+    void Step(int frames, float seconds = FRAME_SECONDS);
     void StepPaced(int frames);
     void Pointer(int pointerId, PointerPhase phase, Vec2 screen);
     void DragScreen(int pointerId, Vec2 from, Vec2 to, int moveFrames);

@@ -147,6 +147,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::Update() {
     if (Current() != this) return;
     for (const PointerEvent& event : Input::FramePointerEvents()) ProcessPointer(event);
+    for (const ScrollEvent& event : Input::FrameScrollEvents()) ProcessScroll(event);
     ProcessKeys();
 }
 
@@ -191,6 +192,7 @@ void EventSystem::Press(PointerEventData& data) {
     data.eligibleForClick = true;
     data.pressPosition = data.position;
     data.delta = {0, 0};
+    _selectionFromKeys = false;
     GameObject* hit = Raycast(data.position);
     SetEntered(data, hit);
     // A press outside the selected element takes the selection away.
@@ -275,25 +277,86 @@ void EventSystem::SetEntered(PointerEventData& data, GameObject* hit) {
     }
 }
 
+namespace {
+
+// The active cancel target drawn last, with a button that can be pressed; nullptr when none.
+CancelTarget* TopmostCancelTarget() {
+    CancelTarget* topmost = nullptr;
+    for (GameObject* root : RootsInDrawOrder()) {
+        for (CancelTarget* target : root->GetComponentsInChildren<CancelTarget>()) {
+            Button* button = target->button.Get();
+            if (target->Enabled() && target->Owner()->ActiveInHierarchy() && button &&
+                button->IsInteractable())
+                topmost = target;
+        }
+    }
+    return topmost;
+}
+
+// A key pressed and released between two frames leaves no held state to read, only its press.
+Vec2 ArrowPressedThisFrame() {
+    if (Input::GetKeyDown(KeyCode::Right)) return {1, 0};
+    if (Input::GetKeyDown(KeyCode::Left)) return {-1, 0};
+    if (Input::GetKeyDown(KeyCode::Up)) return {0, 1};
+    if (Input::GetKeyDown(KeyCode::Down)) return {0, -1};
+    return {0, 0};
+}
+
+bool CancelKeyDownOrReleasing() {
+    return Input::GetKey(KeyCode::Escape) || Input::GetKey(KeyCode::Backspace) ||
+           Input::GetKeyUp(KeyCode::Escape) || Input::GetKeyUp(KeyCode::Backspace);
+}
+
+}  // namespace
+
+// The wheel scrolls what lies under the mouse: the nearest element there that scrolls.
+void EventSystem::ProcessScroll(const ScrollEvent& event) {
+    GameObject* target = HandlerInParents<IScrollHandler>(Raycast(event.screenPosition));
+    if (!target) return;
+    PointerEventData data;
+    data.pointerId = MOUSE_POINTER_ID;
+    data.position = event.screenPosition;
+    data.scrollDelta = event.delta;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
+bool EventSystem::CancelTaken() {
+    const EventSystem* system = Current();
+    return system && system->_cancelTaken;
+}
+
 void EventSystem::ProcessKeys() {
+    // Each press is answered afresh; one that was taken stays taken until its key is released.
+    if (Input::GetButtonDown("Cancel") || !CancelKeyDownOrReleasing()) _cancelTaken = false;
     if (!sendNavigationEvents) return;
     const Vec2 axes{Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")};
-    // A move happens when an axis is newly pushed, not for as long as it is held.
-    Vec2 direction{0, 0};
-    if (axes.x != 0 && axes.x != _lastAxes.x) {
-        direction = {axes.x, 0};
-    } else if (axes.y != 0 && axes.y != _lastAxes.y) {
-        direction = {0, axes.y};
+    // A move happens when an arrow is newly pressed, not for as long as it is held.
+    Vec2 direction = ArrowPressedThisFrame();
+    if (direction == Vec2{0, 0}) {
+        if (axes.x != 0 && axes.x != _lastAxes.x) {
+            direction = {axes.x, 0};
+        } else if (axes.y != 0 && axes.y != _lastAxes.y) {
+            direction = {0, axes.y};
+        }
     }
     _lastAxes = axes;
-    if (direction != Vec2{0, 0}) Navigate(direction);
+    if (direction != Vec2{0, 0}) {
+        _selectionFromKeys = true;
+        Navigate(direction);
+    }
     BaseEventData data;
     GameObject* selected = _selected.Get();
     if (selected && Input::GetButtonDown("Submit"))
         Execute<ISubmitHandler>(selected, [&](ISubmitHandler& h) { h.OnSubmit(data); });
+    if (!Input::GetButtonDown("Cancel")) return;
     selected = _selected.Get();
-    if (selected && Input::GetButtonDown("Cancel"))
+    if (selected && HandlerInParents<ICancelHandler>(selected)) {
         Execute<ICancelHandler>(selected, [&](ICancelHandler& h) { h.OnCancel(data); });
+        _cancelTaken = true;
+    } else if (CancelTarget* target = TopmostCancelTarget()) {
+        _cancelTaken = true;
+        target->button.Get()->Click();
+    }
 }
 
 void EventSystem::Navigate(Vec2 direction) {

@@ -48,6 +48,7 @@ struct PointerEventData : BaseEventData {
     Vec2 position{0, 0};  // screen pixels, origin bottom left
     Vec2 pressPosition{0, 0};
     Vec2 delta{0, 0};  // since this pointer's previous event
+    Vec2 scrollDelta{0, 0};  // of a wheel turn, in lines
     bool pressed = false;
     bool dragging = false;
     bool eligibleForClick = false;
@@ -88,6 +89,12 @@ public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& data) = 0;
 };
+// The mouse wheel turned over the element: `scrollDelta` in lines (positive up and right).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
+};
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
@@ -121,6 +128,19 @@ public:
     virtual void OnDeselect(const BaseEventData& data) = 0;
 };
 
+class Button;
+
+// What the "Cancel" button (Escape, Backspace, the phone's back key) does on a pop-up that has no
+// selected element of its own to answer it: it presses the pop-up's way out (its close or resume
+// button). Of all the active targets the one drawn on top answers, so the pop-up the pupil sees
+// closes, not one beneath it.
+class CancelTarget : public Component {
+    ENGINE_COMPONENT(CancelTarget)
+
+public:
+    Handle<Button> button;  // designer-set: the button a cancel presses
+};
+
 class EventSystem : public Component {
     ENGINE_COMPONENT(EventSystem)
 
@@ -141,11 +161,18 @@ public:
     GameObject* CurrentSelectedGameObject() const;
     // Deselects the old selection and selects `selected` (nullptr clears it).
     void SetSelectedGameObject(GameObject* selected);
+    // Whether the keys moved the selection since the pointer last pressed: the pupil is on the
+    // keyboard and needs to see where the selection is.
+    bool SelectionFromKeys() const { return _selectionFromKeys; }
 
     // The topmost element under a screen point that takes pointer input, or nullptr.
     static GameObject* Raycast(Vec2 screenPosition);
     // Whether the pointer is pressed or hovering over an element.
     bool IsPointerOverGameObject(int pointerId) const;
+    // Whether the "Cancel" key now held (or released this frame) was answered by a pop-up: a back
+    // key that acts on its release must leave that press alone, or closing a pop-up in the lobby
+    // would also quit the game.
+    static bool CancelTaken();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -158,6 +185,7 @@ private:
     void Release(PointerEventData& data, bool cancelled);
     void SetEntered(PointerEventData& data, GameObject* hit);
     void ProcessKeys();
+    void ProcessScroll(const ScrollEvent& event);
     void Navigate(Vec2 direction);
 
     std::map<int, PointerEventData> _pointers;
@@ -165,6 +193,8 @@ private:
     int _heldPointer = 0;
     bool _holding = false;  // with multi-touch off: a pointer is down and owns the input
     Vec2 _lastAxes{0, 0};
+    bool _cancelTaken = false;
+    bool _selectionFromKeys = false;
 };
 
 }  // namespace engine

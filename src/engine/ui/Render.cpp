@@ -193,16 +193,26 @@ private:
         command.color = color;
         command.toScreen = rt.LocalToWorld();
         command.localRect = rt.Rect();
-        command.rasterScale = _rasterScale;
+        command.rasterScale = TextRasterScale(command.toScreen);
         command.verticalAlign = VerticalPart(label.alignment);
         command.rasterKey.text = label.text;
         command.rasterKey.fontSize = label.fontSize;
         command.rasterKey.wrapWidth = label.wrap ? std::max(0.0f, command.localRect.width) : 0;
         command.rasterKey.pixelSize =
-            std::max(1, static_cast<int>(std::lround(label.fontSize * _rasterScale)));
+            std::max(1, static_cast<int>(std::lround(label.fontSize * command.rasterScale)));
         command.rasterKey.style = label.fontStyle;
         command.rasterKey.align = HorizontalPart(label.alignment);
         _out.commands.push_back(std::move(command));
+    }
+
+    // Letters are drawn at the size they take on the screen. A text inside an element that is
+    // scaled up (the word game's grid is drawn at twice its size) gets a larger raster, or the
+    // magnified letters would blur; the extra scale goes in quarter steps, so the short pulses
+    // and spawns of animated tiles do not make a new raster every frame.
+    float TextRasterScale(const Affine2D& toScreen) const {
+        const float own = std::sqrt(std::abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+        const float nested = _rasterScale > 0 ? own / _rasterScale : 1;
+        return _rasterScale * std::max(1.0f, std::round(nested * 4) / 4);
     }
 
     DrawList& _out;

@@ -59,6 +59,16 @@ void ScrollRect::Clamp() {
         parent ? parent->WorldToLocal().ApplyVector(worldShift) : worldShift;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    RectTransform* moving = Content();
+    if (!moving) return;
+    Vec2 delta = data.scrollDelta * scrollSensitivity;
+    // Content moves against the wheel: turning it up brings the top of the list into view.
+    delta = {horizontal ? -delta.x : 0, vertical ? -delta.y : 0};
+    moving->anchoredPosition += delta;
+    Clamp();
+}
+
 void ScrollRect::OnDrag(const PointerEventData& data) {
     RectTransform* moving = Content();
     if (!moving) return;

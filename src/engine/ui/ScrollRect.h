@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 
-class ScrollRect : public Component, public IDragHandler {
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
     ENGINE_COMPONENT(ScrollRect)
 
 public:
@@ -23,6 +23,8 @@ public:
     Handle<GameObject> viewport;
     bool horizontal = false;
     bool vertical = true;
+    // Reference units the content moves for one line of the mouse wheel.
+    float scrollSensitivity = 120;
 
     // nullptr when the content is not set or gone.
     RectTransform* Content() const;
@@ -31,6 +33,8 @@ public:
     void Clamp();
 
     void OnDrag(const PointerEventData& data) override;
+    // A turn away from the pupil shows what lies above, as in every list on a desktop.
+    void OnScroll(const PointerEventData& data) override;
 };
 
 }  // namespace engine

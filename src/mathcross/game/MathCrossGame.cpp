@@ -169,6 +169,9 @@ bool MathCrossGame::Undo() {
 
 bool MathCrossGame::Restart() {
     if (!IsPlaying() || !_comforts->History.Restart(*_board, *_pocket)) return false;
+    // A fresh start is a fresh clock: the time spent before "Ulang" is not the time this board
+    // took, and the statistics would count it against the pupil.
+    if (const auto timer = GetGameModule<GameTimer>()) timer->SetSeconds(0);
     Save();
     return true;
 }

@@ -63,13 +63,16 @@ class CellView : public engine::Component {
             return isCorrect ? UnlockedCorrect : UnlockedUncorrect;
         }
     };
+    // The dark green of a placed or tray tile's number is darker than half green (0.4, not 0.5):
+    // at half it read at 3.8 : 1 on the green, too faint for a child; at 0.4 it reads at 5.3 : 1
+    // and is still the same dark green.
     static constexpr TilePalette StandardPalette{
         {{0, 1, 0, 1}, {0, 0, 0, 1}},
         {{1, 0.92156863f, 0.015686275f, 1}, {0, 0, 0, 1}},
-        {{0, 1, 0, 1}, {0, 0.5f, 0, 1}},
+        {{0, 1, 0, 1}, {0, 0.4f, 0, 1}},
         // Red text on this red would hide the number: black keeps it readable.
         {{1, 0, 0, 1}, {0, 0, 0, 1}},
-        {{0, 1, 0, 1}, {0, 0.5f, 0, 1}},
+        {{0, 1, 0, 1}, {0, 0.4f, 0, 1}},
     };
     static constexpr TilePalette ReadablePalette{
         {engine::Color::Hex(0x0B4F8A), engine::Color::White()},

@@ -2,9 +2,19 @@
 
 namespace morvik::mathcross {
 
-void ComfortButton::OnClick() {
+MathCrossGame* ComfortButton::Game() const {
     MathCrossGameView* view = _gameView.Get();
-    MathCrossGame* game = view ? view->MathCross() : nullptr;
+    return view ? view->MathCross() : nullptr;
+}
+
+void ComfortButton::Update() {
+    if (_type != ComfortType::Undo || !_btn) return;
+    const MathCrossGame* game = Game();
+    _btn->interactable = game && game->CanUndo();
+}
+
+void ComfortButton::OnClick() {
+    MathCrossGame* game = Game();
     if (!game) return;
     if (_type == ComfortType::Undo) {
         game->Undo();

@@ -60,6 +60,7 @@ void DLVGameController::Awake() {
 }
 
 void DLVGameController::Start() {
+    tally.Begin();
     request = engine::AdRequest{};
     engine::Handle<DLVGameController> self(this);
     minigames::LoadInterstitial(interstitial, interstitialUnitId, [self](engine::InterstitialAdRef ad) {
@@ -245,6 +246,7 @@ void DLVGameController::SelectObject(GameObject* selectedObject) {
             PlayState(selectedObject, PAIR_CORRECT);
         }
         score += bonusPerLevel;
+        tally.Done();
         minigames::ShowScore(scoreText.Get(), scoreCount);
         Lock(*first);
         Lock(*selectedObject);
@@ -308,6 +310,7 @@ engine::Routine DLVGameController::Victory(float delay) {
 }
 
 void DLVGameController::Decide() {
+    tally.Finish(score);
     _end.Decide(score, highScore);
     _countdown.Hold();
 }

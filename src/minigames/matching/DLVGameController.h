@@ -38,6 +38,7 @@
 #include "minigames/shared/Countdown.h"
 #include "minigames/shared/GameEnd.h"
 #include "minigames/shared/PauseControl.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Dolvane {
 
@@ -146,6 +147,8 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
+
     // The game-over or victory sequence: the game ends now, its panel shows after `delay`.
     engine::Routine EndSequence(minigames::Ending ending, float delay);
     void Decide();

@@ -9,6 +9,10 @@
 #include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/io/ContentFetch.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "engine/io/WebRequest.h"
+#include "engine/io/Xml.h"
 #include "engine/speech/SpeakButton.h"
 #include "engine/ui/Layout.h"
 #include "minigames/shared/Interstitial.h"
@@ -230,6 +234,7 @@ engine::Routine PLMGameController::StartGameRoutine() {
     // this, a scene with no progress label would end its second game at the first ask.
     questionLimitCount = 0;
     correctAnswers = 0;
+    tally.Begin();
     currentQuestion = firstQuestion - 2;
     questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions.size()));
     if (GameObject* strip = progressObject.Get() ? progressObject.Get() : engine::FindByName("ProgressObject")) {
@@ -381,6 +386,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
         if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr) image->color = colour;
     };
     if ((*question->answers)[static_cast<size_t>(answerIndex)].isCorrect) {
+        tally.Right();
         ++questionCount;
         PlayClip(button, animationCorrect);
         if (strip) {
@@ -399,6 +405,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
     bonus *= bonusLoss;
     RefreshBonus();
     ++mistakeCount;
+    tally.Wrong();
     if (mistakeCount >= maximumMistakes) {
         bonus = 0;
         RefreshBonus();
@@ -508,6 +515,7 @@ float PLMGameController::CurrentPlayerScore() const {
 }
 
 void PLMGameController::Decide() {
+    tally.Finish(CurrentPlayerScore());
     _end.Decide(CurrentPlayerScore(), highScore);
     _countdown.Hold();
 }
@@ -544,6 +552,14 @@ void PLMGameController::ShowLargerImage() {
 void PLMGameController::Update() {
     if (GameObject* strip = progressObject.Get()) {
         float target = progressTabSize * (0.5f - static_cast<float>(questionLimitCount));
+        // The strip follows the current question, but never leaves tabs out of sight beside an
+        // empty stretch: a row that fits its view stands centred, a longer one keeps both ends
+        // of the view filled.
+        if (const engine::RectTransform* view = strip->Rect().ParentRect()) {
+            const float total = progressTabSize * static_cast<float>(_progressTabs.size());
+            const float width = view->Size().x;
+            target = total <= width ? -total / 2 : std::clamp(target, width / 2 - total, -width / 2);
+        }
         strip->Rect().anchoredPosition.x += (target - strip->Rect().anchoredPosition.x) * Approach(10);
     }
     if (players.empty()) return;
@@ -589,6 +605,7 @@ void PLMGameController::Update() {
         player.lives -= 1;
         minigames::Countdown::PlayTimeUp(icon);
         PlaySound(soundTimeUp);
+        tally.Wrong();
         ShowResult(false);
     }
 }
@@ -648,6 +665,9 @@ engine::Routine PLMGameController::Victory(float delay) {
             result += "and " + players[0].name + ", each with " + engine::ToText(players[0].score) + " points!";
         }
         SetLabel(panel, "TextResult", result);
+        // Who won is news only among several players: alone, the pupil would read a line about
+        // beating nobody.
+        if (GameObject* line = panel->Find("TextResult")) line->SetActive(numberOfPlayers > 1);
     }
     if (GameObject* progress = panel->Find("ScoreTexts/TextProgress"))
         SetLabel(progress, "", engine::Format("{0}/{1}", correctAnswers, questionLimit));

@@ -41,10 +41,12 @@
 #include "engine/speech/SpeakButton.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
-#include "minigames/quiz/QuestionFormats.h"
+#include "minigames/quiz/QuestionBank.h"
 #include "minigames/shared/Countdown.h"
 #include "minigames/shared/GameEnd.h"
 #include "minigames/shared/PauseControl.h"
+#include "minigames/quiz/QuestionFormats.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Pellamor {
 
@@ -156,6 +158,7 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
     static std::map<std::string, std::vector<Question>>& FetchedLists();
 
     engine::Routine StartGameRoutine();

@@ -211,6 +211,7 @@ void SoundToggle::SetSound() {
     engine::Settings::SetFloat(playerPref, currentState);
     if (auto* image = Owner()->GetComponent<engine::Image>())
         image->color.a = currentState == volumeOn ? 1.0f : 0.5f;
+    if (engine::Text* label = stateLabel.Get()) label->text = currentState == volumeOn ? labelOn : labelOff;
     if (engine::AudioSource* source = Source()) source->volume = currentState;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Ui.h"
 
 namespace minigames {
 
@@ -167,6 +168,11 @@ public:
     float currentState = 1;
     float volumeOn = 1;
     float volumeOff = 0;
+    // When set, the switch also says its state in words: a faded picture alone is no answer
+    // for a pupil who cannot tell grey from colour.
+    engine::Handle<engine::Text> stateLabel;
+    std::string labelOn = "Bunyi: Hidup";
+    std::string labelOff = "Bunyi: Mati";
 
     void SetSound();
     void ToggleSound();

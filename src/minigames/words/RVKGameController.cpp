@@ -97,6 +97,7 @@ void RVKGameController::Awake() {
 
 void RVKGameController::Start() {
     LoadInterstitial();
+    tally.Begin();
 
     engine::Input::multiTouchEnabled = false;
     eventSystem = engine::EventSystem::Current();
@@ -454,6 +455,7 @@ engine::Routine RVKGameController::CheckWord() {
         }
     }
     wordsCount += 1;
+    tally.Done();
     if (wordsCount > wordsPerLevel) {
         wordsCount = 1;
         StartRoutine("LevelUp", NEXT_LEVEL_DELAY);
@@ -472,6 +474,7 @@ engine::Routine RVKGameController::LevelUp(float delay) {
 }
 
 void RVKGameController::ShowHint() {
+    tally.Hint();
     timeLeft -= HINT_TIME_COST;
     if (textHintObject) {
         textHintObject->text = completeWord;
@@ -531,6 +534,7 @@ engine::Routine RVKGameController::GameOver(float delay) { return EndGame(miniga
 engine::Routine RVKGameController::Victory(float delay) { return EndGame(minigames::Ending::Victory, delay); }
 
 void RVKGameController::Decide() {
+    tally.Finish(score);
     _end.Decide(score, highScore);
     _countdown.Hold();
 }

@@ -33,6 +33,7 @@
 #include "minigames/shared/GameEnd.h"
 #include "minigames/shared/PauseControl.h"
 #include "minigames/words/types/WordWithHints.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Ruvenka {
 
@@ -148,6 +149,8 @@ public:
     bool IsDecided() const { return _end.IsDecided(); }
 
 private:
+    minigames::PlayTally tally;
+
     void LoadInterstitial();
     void ComputeLettersCount();
     void ShuffleList();

@@ -10,7 +10,7 @@ namespace {
 
 using testing_support::EngineTest;
 
-constexpr float FRAME = 0.02f;
+using testing_support::ANIM_FRAME;
 
 TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
     const AnimationCurve curve{
@@ -71,12 +71,12 @@ TEST_F(AnimationTest, SamplingSetsEveryBoundProperty) {
 TEST_F(AnimationTest, PlaysTheDefaultClipToItsEnd) {
     auto* animation = root->AddConfigured<Animation>([](Animation& a) { a.clip = Pop(); });
     label->AddComponent<CanvasGroup>();
-    Frames(1, FRAME);  // played automatically at the first frame, and stepped in it
+    Frames(1, ANIM_FRAME);  // played automatically at the first frame, and stepped in it
     EXPECT_TRUE(animation->IsPlaying("Pop"));
-    Frames(4, FRAME);
+    Frames(4, ANIM_FRAME);
     EXPECT_NEAR(root->Rect().localScale.x, 1.5f, 1e-4f);
     EXPECT_NEAR(animation->State("Pop")->NormalizedTime(), 0.5f, 1e-4f);
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_FLOAT_EQ(root->Rect().localScale.x, 2);
     EXPECT_FLOAT_EQ(label->GetComponent<CanvasGroup>()->alpha, 1);
@@ -87,15 +87,15 @@ TEST_F(AnimationTest, NegativeSpeedPlaysBackwardsFromTheEnd) {
         a.clip = Pop();
         a.playAutomatically = false;
     });
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_FALSE(animation->IsPlaying());
     animation->State("Pop")->speed = -1;
     ASSERT_TRUE(animation->Play());
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_NEAR(root->Rect().localScale.x, 1.9f, 1e-4f);
-    Frames(8, FRAME);
+    Frames(8, ANIM_FRAME);
     EXPECT_TRUE(animation->IsPlaying());
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_FLOAT_EQ(root->Rect().localScale.x, 1);
 }
@@ -115,11 +115,11 @@ TEST_F(AnimationTest, ClipsByNameQueuedAndSampled) {
 
     animation->PlayQueued("Spin");  // nothing playing: starts at once
     animation->PlayQueued("Grow");
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_FLOAT_EQ(root->Rect().localEulerAngles.z, 180);
     EXPECT_TRUE(animation->IsPlaying("Grow"));
     EXPECT_FALSE(animation->IsPlaying("Spin"));
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_FLOAT_EQ(root->Rect().localScale.x, 3);
     EXPECT_FALSE(animation->IsPlaying());
 

@@ -9,7 +9,7 @@ namespace {
 
 using testing_support::EngineTest;
 
-constexpr float FRAME = 0.02f;
+using testing_support::ANIM_FRAME;
 
 std::shared_ptr<AnimationClip> Clip(float from, float to, float length) {
     auto clip = std::make_shared<AnimationClip>();
@@ -35,19 +35,19 @@ protected:
 };
 
 TEST_F(AnimatorTest, TriggersLeadToStatesWhoseEndIsSeenInTheNormalisedTime) {
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_EQ(Info().name, "hidden");
     animator->SetTrigger("show");
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_TRUE(Info().IsName("show"));
     EXPECT_FALSE(animator->IsTriggerSet("show"));  // used up
     EXPECT_NEAR(Info().normalizedTime, 0.1f, 1e-4f);
-    Frames(8, FRAME);
+    Frames(8, ANIM_FRAME);
     EXPECT_LT(Info().normalizedTime, 1);
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_GE(Info().normalizedTime, 1);  // the frame a menu finishes showing
     EXPECT_FLOAT_EQ(menu->Rect().localScale.x, 1);
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_GT(Info().normalizedTime, 1);  // keeps growing; the pose holds
     EXPECT_FLOAT_EQ(menu->Rect().localScale.x, 1);
     EXPECT_FLOAT_EQ(Info().length, 0.2f);
@@ -55,11 +55,11 @@ TEST_F(AnimatorTest, TriggersLeadToStatesWhoseEndIsSeenInTheNormalisedTime) {
 
 TEST_F(AnimatorTest, DisablingFreezesAndDeactivatingRestarts) {
     animator->SetTrigger("show");
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     animator->SetEnabled(false);
     const float frozen = Info().normalizedTime;
     const float pose = menu->Rect().localScale.x;
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_EQ(Info().normalizedTime, frozen);
     EXPECT_EQ(menu->Rect().localScale.x, pose);
     // Switched on again it goes on from the same state, and takes new triggers at once.
@@ -67,9 +67,9 @@ TEST_F(AnimatorTest, DisablingFreezesAndDeactivatingRestarts) {
     animator->ResetTrigger("show");
     animator->ResetTrigger("hide");
     animator->SetTrigger("hide");
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_EQ(Info().name, "hide");
-    Frames(4, FRAME);
+    Frames(4, ANIM_FRAME);
     EXPECT_GE(Info().normalizedTime, 1);
     EXPECT_FLOAT_EQ(menu->Rect().localScale.x, 0);
 
@@ -87,18 +87,18 @@ TEST_F(AnimatorTest, ExitTimesResetTriggersAndPlay) {
                  {"PairSelect", Clip(1, 1.5f, 0.1f), 1}};
     c->transitions = {{"PairCorrect", "PairIdle", "", 1}, {"PairIdle", "PairSelect", "select", -1}};
     animator->controller = c;
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_EQ(Info().name, "PairIdle");
     animator->Play("PairCorrect");
-    Frames(3, FRAME);
+    Frames(3, ANIM_FRAME);
     EXPECT_EQ(Info().name, "PairCorrect");
     EXPECT_NEAR(Info().normalizedTime, 1.2f, 1e-4f);
-    Frames(1, FRAME);  // past the exit time: back to idle
+    Frames(1, ANIM_FRAME);  // past the exit time: back to idle
     EXPECT_EQ(Info().name, "PairIdle");
 
     animator->SetTrigger("select");
     animator->ResetTrigger("select");
-    Frames(2, FRAME);
+    Frames(2, ANIM_FRAME);
     EXPECT_EQ(Info().name, "PairIdle");
 
     animator->SetTrigger("show");  // no such trigger in this controller

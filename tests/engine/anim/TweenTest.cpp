@@ -12,7 +12,7 @@ namespace {
 
 using testing_support::EngineTest;
 
-constexpr float FRAME = 0.02f;  // exact in binary tenths: 10 frames = 0.2 s
+using testing_support::ANIM_FRAME;
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
@@ -72,17 +72,17 @@ TEST_F(TweenTest, DefaultEaseRunsFromTheStartValueAndCompletesOnTime) {
     auto tween = Tween::AnchorPos(rect, {100, 0}, 0.2f);
     tween.OnComplete([&] { ++completed; });
     rect.anchoredPosition = {20, 0};  // the start value is taken at the first step
-    Frames(5, FRAME);                 // half way: out-quad has covered three quarters
+    Frames(5, ANIM_FRAME);            // half way: out-quad has covered three quarters
     EXPECT_NEAR(rect.anchoredPosition.x, 20 + 80 * 0.75f, 1e-3f);
     EXPECT_TRUE(tween.IsActive());
-    Frames(4, FRAME);
+    Frames(4, ANIM_FRAME);
     EXPECT_LT(rect.anchoredPosition.x, 100);
     EXPECT_EQ(completed, 0);
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 100);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(tween.IsActive());
-    Frames(3, FRAME);
+    Frames(3, ANIM_FRAME);
     EXPECT_EQ(completed, 1);
 }
 
@@ -100,21 +100,21 @@ class Starter : public Component {
 TEST_F(TweenTest, ATweenMadeInAFrameStartsInTheNextOne) {
     auto* starter = box->AddComponent<Starter>();
     starter->startAtFrame = static_cast<int>(Time::FrameCount()) + 2;
-    Frames(2, FRAME);
+    Frames(2, ANIM_FRAME);
     EXPECT_TRUE(starter->tween.IsActive());
     EXPECT_EQ(rect.localScale.x, 1);
-    Frames(9, FRAME);
+    Frames(9, ANIM_FRAME);
     EXPECT_NEAR(rect.localScale.x, 1 + 2 * 0.9f, 1e-4f);
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     EXPECT_EQ(rect.localScale.x, 3);
     EXPECT_FALSE(starter->tween.IsActive());
 }
 
 TEST_F(TweenTest, DelayAndRealTime) {
     auto tween = Tween::Scale(rect, {2, 2, 2}, 0.2f).SetEase(Ease::Linear).SetDelay(0.1f);
-    Frames(5, FRAME);  // the delay is used up exactly
+    Frames(5, ANIM_FRAME);  // the delay is used up exactly
     EXPECT_FLOAT_EQ(rect.localScale.x, 1);
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_NEAR(rect.localScale.x, 1.5f, 1e-4f);
 
     // With the game clock stopped a scaled tween waits and a real-time one goes on.
@@ -123,7 +123,7 @@ TEST_F(TweenTest, DelayAndRealTime) {
     auto real = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1, 0.1f)
                     .SetEase(Ease::Linear)
                     .SetUpdate(true);
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_FLOAT_EQ(value, 1);
     EXPECT_FALSE(real.IsActive());
     EXPECT_NEAR(rect.localScale.x, 1.5f, 1e-4f);
@@ -134,11 +134,11 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
     int completed = 0;
     auto stop = Tween::LocalMove(rect, {100, 0, 0}, 0.2f).SetEase(Ease::Linear);
     stop.OnComplete([&] { ++completed; });
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     stop.Kill();
     const float stoppedAt = rect.LocalPosition().x;
     EXPECT_NEAR(stoppedAt, 50, 1e-3f);
-    Frames(10, FRAME);
+    Frames(10, ANIM_FRAME);
     EXPECT_EQ(rect.LocalPosition().x, stoppedAt);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(stop.IsActive());
@@ -154,9 +154,9 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
 TEST_F(TweenTest, TweenOfADestroyedObjectEndsQuietly) {
     int completed = 0;
     auto tween = Tween::Move(rect, {500, 500, 0}, 0.2f).OnComplete([&] { ++completed; });
-    Frames(3, FRAME);
+    Frames(3, ANIM_FRAME);
     GameObject::Destroy(box);
-    Frames(20, FRAME);
+    Frames(20, ANIM_FRAME);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(completed, 0);
 
@@ -164,11 +164,11 @@ TEST_F(TweenTest, TweenOfADestroyedObjectEndsQuietly) {
     auto* owner = Make("Owner");
     float value = 0;
     auto linked = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1, 0.2f, owner);
-    Frames(2, FRAME);
+    Frames(2, ANIM_FRAME);
     GameObject::Destroy(owner);
-    Frames(1, FRAME);
+    Frames(1, ANIM_FRAME);
     const float last = value;
-    Frames(20, FRAME);
+    Frames(20, ANIM_FRAME);
     EXPECT_EQ(value, last);
     EXPECT_LT(value, 1);
     EXPECT_FALSE(linked.IsActive());
@@ -178,12 +178,12 @@ TEST_F(TweenTest, BlendableMovesAddUp) {
     rect.SetPosition({10, 20, 0});
     auto up = Tween::BlendableMoveBy(rect, {0, 100, 0}, 0.2f).SetEase(Ease::InCubic);
     Tween::BlendableMoveBy(rect, {50, 0, 0}, 0.2f).SetEase(Ease::Linear);
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_NEAR(rect.Position().x, 10 + 50 * 0.5f, 1e-3f);
     EXPECT_NEAR(rect.Position().y, 20 + 100 * 0.125f, 1e-3f);
     // Something else moving the element meanwhile is kept: the moves only add their shares.
     rect.SetPosition(rect.Position() + Vec3{0, 1000, 0});
-    Frames(5, FRAME);
+    Frames(5, ANIM_FRAME);
     EXPECT_NEAR(rect.Position().x, 60, 1e-3f);
     EXPECT_NEAR(rect.Position().y, 1120, 1e-3f);
     EXPECT_FALSE(up.IsActive());
@@ -197,7 +197,7 @@ TEST_F(TweenTest, CallbacksMayStartTheNextTween) {
             ends.push_back(rect.anchoredPosition.x);
         });
     });
-    Frames(10, FRAME);
+    Frames(10, ANIM_FRAME);
     EXPECT_EQ(ends, (std::vector<float>{10, 30}));
 }
 

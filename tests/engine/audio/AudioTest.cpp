@@ -15,7 +15,7 @@ using testing_support::EngineTest;
 
 // Frames of 1/64 s are exact in binary, so clip ends fall on exact frames: at the null device's
 // 48000 Hz one frame is 750 samples.
-constexpr float FRAME = 1.0f / 64.0f;
+constexpr float AUDIO_FRAME = 1.0f / 64.0f;
 
 AudioClipRef Constant(float seconds, float value = 0.5f, int frequency = 1000) {
     auto clip = std::make_shared<AudioClip>();
@@ -36,7 +36,7 @@ protected:
     int FramesUntilSilent(AudioSource* source, int limit = 1000) {
         for (int frame = 0; frame < limit; ++frame) {
             if (!source->IsPlaying()) return frame;
-            Frames(1, FRAME);
+            Frames(1, AUDIO_FRAME);
         }
         return limit;
     }
@@ -76,7 +76,7 @@ TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsTime) {
     auto* source = Source(Constant(0.5f));
     source->loop = true;
     source->Play();
-    Frames(40, FRAME);  // 0.625 s
+    Frames(40, AUDIO_FRAME);  // 0.625 s
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->PlaybackTime(), 0.125f, 1e-4f);
     source->Stop();
@@ -87,7 +87,7 @@ TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsTime) {
 TEST_F(AudioTest, PlayAgainRestartsTheClip) {
     auto* source = Source(Constant(0.5f));
     source->Play();
-    Frames(16, FRAME);
+    Frames(16, AUDIO_FRAME);
     EXPECT_NEAR(source->PlaybackTime(), 0.25f, 1e-4f);
     source->Play();
     EXPECT_EQ(source->PlaybackTime(), 0.0f);
@@ -105,7 +105,7 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceEndsItsVoices) {
     EXPECT_EQ(playback.VoiceCount(), 3u);
     disabled->Owner()->SetActive(false);
     GameObject::DestroyImmediate(destroyed->Owner());
-    Frames(1, FRAME);
+    Frames(1, AUDIO_FRAME);
     playback.Pump();
     EXPECT_FALSE(disabled->IsPlaying());
     EXPECT_EQ(playback.VoiceCount(), 0u);
@@ -117,7 +117,7 @@ TEST_F(AudioTest, OneShotsPlayBesideTheClipAndDoNotCountAsPlaying) {
     EXPECT_FALSE(source->IsPlaying());
     auto& playback = AudioPlayback::Shared();
     EXPECT_EQ(playback.VoiceCount(), 1u);
-    Frames(16, FRAME);
+    Frames(16, AUDIO_FRAME);
     playback.Pump();
     EXPECT_EQ(playback.VoiceCount(), 0u);
     source->Play();  // no clip: nothing starts
@@ -221,7 +221,7 @@ TEST_F(AudioTest, ALongGapMixesOnlyItsLastQuarterSecond) {
     AudioPlayback::Shared().Pump();
     EXPECT_EQ(output.written, 250);
     EXPECT_NEAR(source->PlaybackTime(), 30.0f, 1e-3f);  // yet the clip's time went on
-    Frames(1, FRAME);
+    Frames(1, AUDIO_FRAME);
     AudioPlayback::Shared().Pump();
     EXPECT_EQ(output.written, 250 + 15);  // floor(1000 × 30.015625) frames in all
     AudioPlayback::Shared().SetOutput(nullptr);

@@ -12,11 +12,11 @@ using testing_support::EngineTest;
 
 std::vector<std::string>* g_events = nullptr;
 
-class Recorder : public Component {
-    ENGINE_COMPONENT(Recorder)
+class LifecycleRecorder : public Component {
+    ENGINE_COMPONENT(LifecycleRecorder)
     std::string label = "r";
     Handle<GameObject> other;
-    Handle<Recorder> peer;
+    Handle<LifecycleRecorder> peer;
 
     void Note(const std::string& hook) {
         if (g_events) g_events->push_back(label + "." + hook);
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(GameObjectTest, HooksRunInEngineOrder) {
     auto* go = Make("A");
-    go->AddConfigured<Recorder>([](Recorder& r) { r.label = "a"; });
+    go->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "a"; });
     EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     events.clear();
     Frames(1, 0.02f);
@@ -56,9 +56,9 @@ TEST_F(GameObjectTest, HooksRunInEngineOrder) {
 
 TEST_F(GameObjectTest, HandlesReadEmptyAfterDestroy) {
     auto* go = Make("A");
-    auto* r = go->AddComponent<Recorder>();
+    auto* r = go->AddComponent<LifecycleRecorder>();
     Handle<GameObject> hGo(go);
-    Handle<Recorder> hR(r);
+    Handle<LifecycleRecorder> hR(r);
     Handle<Component> hBase = hR;
     GameObject::Destroy(go);
     EXPECT_TRUE(hGo);
@@ -75,9 +75,10 @@ TEST_F(GameObjectTest, HandlesReadEmptyAfterDestroy) {
 TEST_F(GameObjectTest, DeactivationDisablesSubtreeAndWakesLateComponents) {
     auto* parent = Make("P");
     auto* child = Make("C", parent);
-    parent->AddConfigured<Recorder>([](Recorder& r) { r.label = "p"; });
+    parent->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "p"; });
     parent->SetActive(false);
-    child->AddConfigured<Recorder>([](Recorder& r) { r.label = "c"; });  // inactive: no Awake yet
+    // Inactive: no Awake yet.
+    child->AddConfigured<LifecycleRecorder>([](LifecycleRecorder& r) { r.label = "c"; });
     EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
     events.clear();
     parent->SetActive(true);
@@ -94,26 +95,28 @@ TEST_F(GameObjectTest, FindByPathTagAndComponents) {
     auto* holder = Make("WheelHolder", root);
     auto* wheel = Make("Wheel", holder);
     wheel->SetTag("Spin");
-    auto* r = wheel->AddComponent<Recorder>();
+    auto* r = wheel->AddComponent<LifecycleRecorder>();
     Scene* scene = engine.Scenes().GetActiveScene();
     EXPECT_EQ(scene->Find("CategoryWheel/WheelHolder/Wheel"), wheel);
     EXPECT_EQ(scene->Find("CategoryWheel/Nope"), nullptr);
     EXPECT_EQ(root->Find("WheelHolder/Wheel"), wheel);
     EXPECT_EQ(wheel->Path(), "CategoryWheel/WheelHolder/Wheel");
-    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r);
-    EXPECT_EQ(wheel->GetComponentInParent<Recorder>(), r);
-    EXPECT_EQ(holder->GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(), r);
+    EXPECT_EQ(wheel->GetComponentInParent<LifecycleRecorder>(), r);
+    EXPECT_EQ(holder->GetComponentInParent<LifecycleRecorder>(), nullptr);
     holder->SetActive(false);
-    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
-    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+    EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<LifecycleRecorder>(true), r);
 }
 
 TEST_F(GameObjectTest, CopyKeepsInnerReferencesInsideTheCopy) {
     auto* outside = Make("Outside");
     auto* blueprint = Make("Tile");
     auto* label = Make("Label", blueprint);
-    auto* top = blueprint->AddConfigured<Recorder>([&](Recorder& r) { r.label = "top"; });
-    auto* inner = label->AddConfigured<Recorder>([&](Recorder& r) { r.label = "inner"; });
+    auto* top =
+        blueprint->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "top"; });
+    auto* inner =
+        label->AddConfigured<LifecycleRecorder>([&](LifecycleRecorder& r) { r.label = "inner"; });
     top->other = label;
     top->peer = inner;
     inner->other = outside;
@@ -122,8 +125,8 @@ TEST_F(GameObjectTest, CopyKeepsInnerReferencesInsideTheCopy) {
     auto* parent = Make("Board");
     GameObject* copy = blueprint->Copy(parent);
     ASSERT_EQ(copy->Parent(), parent);
-    auto* copyTop = copy->GetComponent<Recorder>();
-    auto* copyInner = copy->Find("Label")->GetComponent<Recorder>();
+    auto* copyTop = copy->GetComponent<LifecycleRecorder>();
+    auto* copyInner = copy->Find("Label")->GetComponent<LifecycleRecorder>();
     ASSERT_NE(copyTop, top);
     EXPECT_EQ(copyTop->label, "top");
     EXPECT_EQ(copyTop->other.Get(), copy->Find("Label"));
@@ -136,7 +139,7 @@ TEST_F(GameObjectTest, CopyKeepsInnerReferencesInsideTheCopy) {
 TEST_F(GameObjectTest, MessagesAndInvokesByName) {
     int started = 0;
     auto* go = Make("Game");
-    auto* r = go->AddComponent<Recorder>();
+    auto* r = go->AddComponent<LifecycleRecorder>();
     r->RegisterMessage("StartGame", [&] { ++started; });
     go->SendMessage("StartGame");
     EXPECT_EQ(started, 1);

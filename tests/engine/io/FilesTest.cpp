@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "support/RawFiles.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::WriteRaw;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -69,6 +65,28 @@ TEST(FilesWriteAtomic, RefusedWritesReportFalseWithAnErrorLine) {
 
 // A full disk in the middle of a write: the file-size limit makes the write fail partway (the
 // signal it would raise is ignored, so write() returns EFBIG instead).
+// Two runs writing the same file at once (two demos in one screenshot folder) each had the
+// other's temporary file renamed away under it. A shared write's temporary name is its own: a
+// temporary of another writer at the fixed name neither blocks it nor is touched by it.
+TEST(FilesWriteAtomicShared, UsesATemporaryNameOfItsOwnAndLeavesNoneBehind) {
+    TempDir dir;
+    const std::string path = (dir.Path() / "01-logo.png").string();
+    fs::create_directory(path + ".tmp");  // another writer's temporary file, mid-write
+    {
+        LogCapture log;
+        EXPECT_FALSE(Files::WriteAtomic(path, "blocked"));
+    }
+    EXPECT_TRUE(Files::WriteAtomicShared(path, "first"));
+    EXPECT_TRUE(Files::WriteAtomicShared(path, "second"));
+    EXPECT_EQ(Files::Read(path), "second");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::set<std::string>{"01-logo.png", "01-logo.png.tmp"}));
+    EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomicShared((dir.Path() / "absent" / "x.png").string(), "data"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "absent/x.png"));
+}
+
 TEST(FilesWriteAtomic, AWriteThatFailsMidwayKeepsTheOldFile) {
     TempDir dir;
     std::string path = (dir.Path() / "save.dat").string();

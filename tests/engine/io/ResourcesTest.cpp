@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/PlatformFolders.h"
 #include "support/PlatformSwap.h"
+#include "support/RawFiles.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -15,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-void WriteRaw(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::WriteRaw;
 
 // A temporary assets folder inside a temporary root, with a secret file beside it.
 class ResourcesTest : public testing::Test {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/RealWait.h"
 
 namespace engine {
 namespace {
@@ -15,11 +16,9 @@ namespace {
 using testing_support::LoopbackHttpServer;
 using Clock = std::chrono::steady_clock;
 
-// Polls as the frame would, at most `limit` seconds.
-bool AwaitDone(const WebRequest& request, double limit = 10) {
-    const auto end = Clock::now() + std::chrono::duration<double>(limit);
-    while (!request.IsDone() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return request.IsDone();
+// Polls as the frame would, until the request is done or the generous real-wait limit passes.
+bool AwaitDone(const WebRequest& request) {
+    return testing_support::WaitUntil([&request] { return request.IsDone(); });
 }
 
 class WebRequestTest : public ::testing::Test {
@@ -59,7 +58,8 @@ TEST_F(WebRequestTest, AServerThatNeverAnswersIsTooSlowAndTheTextNamesTheLimit) 
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_EQ(request->Error().rfind("Too slow: no answer within 0.5 seconds", 0), 0u) << request->Error();
     EXPECT_GE(took, 0.4);
-    EXPECT_LT(took, 5);
+    // Far below the wait's own limit, however slow the machine: the timeout ended it.
+    EXPECT_LT(took, testing_support::REAL_WAIT_SECONDS / 2);
 }
 
 TEST_F(WebRequestTest, TooMuchStopsAtTheCapAndSaysSo) {
@@ -111,10 +111,12 @@ TEST_F(WebRequestTest, RefusedConnectionsAndUnknownNamesAreHostNotFound) {
 TEST_F(WebRequestTest, DroppingARunningRequestEndsItPromptly) {
     const auto start = Clock::now();
     {
-        auto request = WebRequest::Get(server.Url("/silent"), {.timeoutSeconds = 30});
+        auto request = WebRequest::Get(server.Url("/silent"), {.timeoutSeconds = 600});
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5);
+    // Far below the request's timeout, however slow the machine: dropping it ended it.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(),
+              testing_support::REAL_WAIT_SECONDS / 2);
 }
 
 }  // namespace

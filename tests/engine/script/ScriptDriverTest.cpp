@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
+#include "support/RealWait.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -277,7 +278,8 @@ TEST_F(ScriptDriverTest, WaitRealPacesTheSameFramesToTheWallClock) {
     EXPECT_EQ(Time::FrameCount(), 15u);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 0.25, 1e-5);
     EXPECT_GE(wall, 0.24);
-    EXPECT_LT(wall, 2.0);
+    // Paced, not stalled; the bound holds on a loaded or emulated machine too.
+    EXPECT_LT(wall, testing_support::REAL_WAIT_SECONDS / 2);
     EXPECT_EQ(driver.RunText("wait-real -1"), 1);
 }
 

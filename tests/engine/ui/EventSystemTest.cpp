@@ -12,17 +12,17 @@ namespace {
 using testing_support::EngineTest;
 
 // Writes every notification it hears as "name:pointer".
-class Recorder : public Component,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler,
-                 public ICancelHandler {
-    ENGINE_COMPONENT(Recorder)
+class PointerRecorder : public Component,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler,
+                        public ICancelHandler {
+    ENGINE_COMPONENT(PointerRecorder)
     std::vector<std::string>* log = nullptr;
     std::vector<Vec2> dragPositions;
 
@@ -67,7 +67,7 @@ protected:
         go->Rect().sizeDelta = size;
         go->Rect().SetPosition({centre.x, centre.y, 0});
         go->AddComponent<Image>();
-        if (record) go->AddComponent<Recorder>()->log = &log_;
+        if (record) go->AddComponent<PointerRecorder>()->log = &log_;
         return go;
     }
 
@@ -237,8 +237,8 @@ TEST_F(EventSystemTest, TwoPointersAreFollowedApart) {
     Pointer(0, PointerPhase::Move, {200, 300});
     Frames(1);
     EXPECT_EQ(Take(), (Log{"B.up:1", "B.click:1", "B.end:1", "B.exit:1", "A.drag:0"}));
-    EXPECT_EQ(a->GetComponent<Recorder>()->dragPositions.back(), (Vec2{200, 300}));
-    EXPECT_EQ(b->GetComponent<Recorder>()->dragPositions.back(), (Vec2{800, 140}));
+    EXPECT_EQ(a->GetComponent<PointerRecorder>()->dragPositions.back(), (Vec2{200, 300}));
+    EXPECT_EQ(b->GetComponent<PointerRecorder>()->dragPositions.back(), (Vec2{800, 140}));
     Pointer(0, PointerPhase::Up, {200, 300});
     Frames(1);
     EXPECT_EQ(Take(), (Log{"A.up:0", "A.click:0", "A.end:0", "A.exit:0"}));
@@ -406,6 +406,53 @@ TEST_F(EventSystemTest, CancelGoesToTheSelection) {
     Input::QueueKey({KeyCode::Escape, true});
     Frames(1);
     EXPECT_EQ(Take(), (Log{"Panel.cancel:-99"}));
+}
+
+TEST_F(ButtonTest, AnArrowPressedAndReleasedWithinOneFrameStillMovesTheSelection) {
+    MakeButton("First", {200, 1000});
+    MakeButton("Second", {500, 1000});
+    for (const char* expected : {"First", "Second"}) {
+        Input::QueueKey({KeyCode::Right, true});
+        Input::QueueKey({KeyCode::Right, false});
+        Frames(1);
+        ASSERT_NE(system->CurrentSelectedGameObject(), nullptr);
+        EXPECT_EQ(system->CurrentSelectedGameObject()->Name(), expected);
+    }
+}
+
+TEST_F(ButtonTest, CancelPressesTheWayOutOfThePopUpOnTopAndIsTakenUntilReleased) {
+    auto popUp = [&](const std::string& name) {
+        GameObject* panel = Make(name, canvas);
+        Button* close = MakeButton(name + "Close", {500, 500});
+        close->Owner()->SetParent(panel);
+        panel->AddConfigured<CancelTarget>([close](CancelTarget& t) { t.button = close; });
+        return panel;
+    };
+    GameObject* settings = popUp("Settings");
+    GameObject* confirm = popUp("Confirm");  // drawn later: on top
+    auto escape = [&](bool down) {
+        Input::QueueKey({KeyCode::Escape, down});
+        Frames(1);
+    };
+    EXPECT_FALSE(EventSystem::CancelTaken());
+    escape(true);
+    EXPECT_EQ(clicks, (Log{"ConfirmClose"}));
+    EXPECT_TRUE(EventSystem::CancelTaken());
+    escape(false);
+    EXPECT_TRUE(EventSystem::CancelTaken()) << "a back key acting on this release must leave it";
+    Frames(1);
+    EXPECT_FALSE(EventSystem::CancelTaken());
+
+    confirm->SetActive(false);  // closed: the one beneath answers now
+    escape(true);
+    escape(false);
+    EXPECT_EQ(clicks, (Log{"ConfirmClose", "SettingsClose"}));
+
+    // With no pop-up the press is nobody's, and a back key may act on it.
+    settings->SetActive(false);
+    escape(true);
+    EXPECT_FALSE(EventSystem::CancelTaken());
+    EXPECT_EQ(clicks.size(), 2u);
 }
 
 }  // namespace

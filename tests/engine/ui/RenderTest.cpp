@@ -352,13 +352,16 @@ TEST_F(DrawListTest, PreserveAspectFitsTheSpriteAroundThePivot) {
     EXPECT_EQ(list.commands[0].sprite, image->sprite);
 }
 
-TEST_F(DrawListTest, TextRasterSizeFollowsCanvasScaleNotElementScale) {
+// Letters are rasterised at the size they are shown: the canvas's scale times the element's own
+// when that enlarges them, in quarter steps, so a pulse of a few per cent or a shrink makes no
+// new raster while a grid drawn at twice its size gets sharp letters.
+TEST_F(DrawListTest, TextRasterSizeFollowsTheSizeOnScreenInQuarterSteps) {
     auto* label = Make("Label", canvas)->AddComponent<Text>();
     label->text = "Skor";
     label->fontSize = 48;
     label->alignment = TextAnchor::UpperRight;
     label->Rect().sizeDelta = {300, 100};
-    label->Owner()->Rect().localScale = {2, 2, 1};  // a pop animation mid-way
+    label->Owner()->Rect().localScale = {2, 2, 1};  // drawn at twice its size
     auto* unwrapped = Make("Unwrapped", canvas)->AddComponent<Text>();
     unwrapped->text = "Masa";
     unwrapped->wrap = false;
@@ -370,14 +373,23 @@ TEST_F(DrawListTest, TextRasterSizeFollowsCanvasScaleNotElementScale) {
     EXPECT_EQ(c.kind, DrawKind::Text);
     EXPECT_EQ(c.label, label);
     EXPECT_EQ(c.rasterKey.text, "Skor");
-    EXPECT_EQ(c.rasterKey.pixelSize, 24);
+    EXPECT_EQ(c.rasterKey.pixelSize, 48);  // 48 × canvas 0.5 × element 2
     EXPECT_EQ(c.rasterKey.fontSize, 48);
     EXPECT_EQ(c.rasterKey.wrapWidth, 300);
     EXPECT_EQ(c.rasterKey.align, TextAlign::Right);
     EXPECT_EQ(c.verticalAlign, TextVerticalAlign::Top);
-    EXPECT_FLOAT_EQ(c.rasterScale, 0.5f);
+    EXPECT_FLOAT_EQ(c.rasterScale, 1.0f);
     EXPECT_NEAR(c.toScreen.Apply({150, 0}).x, 270 + 150, 1e-3f);  // scale 0.5 × 2
     EXPECT_EQ(list.commands[1].rasterKey.wrapWidth, 0);
+
+    struct ScaleCase {
+        float scale;
+        int pixelSize;
+    };
+    for (const ScaleCase sc : {ScaleCase{1.08f, 24}, ScaleCase{0.5f, 24}, ScaleCase{1.2f, 30}, ScaleCase{1.5f, 36}}) {
+        label->Owner()->Rect().localScale = {sc.scale, sc.scale, 1};
+        EXPECT_EQ(Build().commands[0].rasterKey.pixelSize, sc.pixelSize) << "element scale " << sc.scale;
+    }
 }
 
 TEST_F(DrawListTest, RasterCacheRasterisesOnlyWhatChanged) {
@@ -400,7 +412,7 @@ TEST_F(DrawListTest, RasterCacheRasterisesOnlyWhatChanged) {
     frame();
     frame();
     label->color = Color::Hex(0xFF0000);
-    label->Owner()->Rect().localScale = {1.5f, 1.5f, 1};
+    label->Owner()->Rect().localScale = {1.1f, 1.1f, 1};  // a pulse: the same raster
     label->Owner()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     frame();
     EXPECT_EQ(rasterised, (std::vector<std::string>{"1", "2"}));

@@ -65,5 +65,23 @@ TEST_F(ScrollRectTest, DragsMoveTheContentWithinItsBounds) {
     EXPECT_FLOAT_EQ(TopOffset(), 0);
 }
 
+TEST_F(ScrollRectTest, TheMouseWheelScrollsWhatLiesUnderTheMouseWithinItsBounds) {
+    auto wheel = [&](Vec2 at, float lines) {
+        Input::QueueScroll({{0, lines}, at});
+        Frames(1);
+    };
+    const Vec2 centre{540, 960};
+    wheel(centre, -1);  // towards the pupil: further down the list
+    EXPECT_FLOAT_EQ(TopOffset(), -scroll->scrollSensitivity);
+    wheel(centre, 1);
+    EXPECT_FLOAT_EQ(TopOffset(), 0);
+    wheel(centre, 3);  // past the top: held there
+    EXPECT_FLOAT_EQ(TopOffset(), 0);
+    wheel(centre, -50);
+    EXPECT_FLOAT_EQ(TopOffset(), -600);  // the bottom edges meet
+    wheel({100, 100}, 2);  // outside the view: nothing to scroll there
+    EXPECT_FLOAT_EQ(TopOffset(), -600);
+}
+
 }  // namespace
 }  // namespace engine

@@ -111,8 +111,13 @@ TEST_F(MathCrossComfortsTest, UlangRefillsTheTrayAndLeavesLockedTilesOnTheirSqua
     ASSERT_EQ(locked.size(), fixed + 1);
     const LevelSnapshot before = Snapshot(*game, view);
     const int32_t coins = view.coins->Value();
+    Frames(40, 1.0f);
+    ASSERT_GE(game->GetGameModule<GameTimer>()->Seconds(), 40);
 
     ASSERT_TRUE(game->Restart());
+    // The clock starts again with the board, and is saved so.
+    EXPECT_EQ(game->GetGameModule<GameTimer>()->Seconds(), 0);
+    EXPECT_EQ(Saved()->Seconds, 0);
     // Only the locked tiles (the fixed ones and the lamp's) stay; every other tile is in the tray.
     EXPECT_EQ(view.board->Cells(), locked);
     EXPECT_EQ(view.pocket->Cells().size(), tray.size() - 1);

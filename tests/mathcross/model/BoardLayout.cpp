@@ -21,6 +21,12 @@ int32_t TokenValue(std::string_view token) {
     return value;
 }
 
+std::string Texts(const std::vector<CellPtr>& cells) {
+    std::string text;
+    for (const CellPtr& cell : cells) text += (text.empty() ? "" : " ") + cell->ValueString();
+    return text;
+}
+
 std::vector<CellPtr> BoardLayout::Lay(std::string_view text, engine::Int2 first, engine::Int2 step,
                                       bool isLocked) {
     std::istringstream tokens{std::string(text)};

@@ -4,6 +4,7 @@
 // square, as generated levels do.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,14 @@
 
 namespace morvik::mathcross::testing {
 
+// One square to the right, one square up: the steps a line of tiles is laid along.
+inline constexpr engine::Int2 Right{1, 0};
+inline constexpr engine::Int2 Up{0, 1};
+
 int32_t TokenValue(std::string_view token);
+
+// The tiles' values, space-separated, in order.
+std::string Texts(const std::vector<CellPtr>& cells);
 
 class BoardLayout {
 public:

@@ -16,14 +16,10 @@ namespace {
 using engine::Int2;
 using testing::BoardLayout;
 
-constexpr Int2 Right{1, 0};
-constexpr Int2 Up{0, 1};
+using testing::Right;
+using testing::Up;
 
-std::string Texts(const std::vector<CellPtr>& cells) {
-    std::string text;
-    for (const CellPtr& cell : cells) text += (text.empty() ? "" : " ") + cell->ValueString();
-    return text;
-}
+using testing::Texts;
 
 std::vector<bool> Correctness(const std::vector<CellPtr>& cells) {
     std::vector<bool> flags;

@@ -15,8 +15,8 @@ namespace {
 using engine::Int2;
 using testing::BoardLayout;
 
-constexpr Int2 Right{1, 0};
-constexpr Int2 Up{0, 1};
+using testing::Right;
+using testing::Up;
 
 // The layout's tiles as the generator's column-major grid of the given size.
 std::vector<CellPtr> ColumnMajor(const BoardLayout& layout, Int2 size) {

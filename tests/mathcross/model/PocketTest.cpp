@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "mathcross/model/BoardLayout.h"
+
 namespace morvik::mathcross {
 namespace {
 
-std::string Texts(const std::vector<CellPtr>& cells) {
-    std::string text;
-    for (const CellPtr& cell : cells) text += (text.empty() ? "" : " ") + cell->ValueString();
-    return text;
-}
+using testing::Texts;
 
 CellPtr Tile(int32_t value) {
     return std::make_shared<Cell>(value, engine::Int2{0, 0});

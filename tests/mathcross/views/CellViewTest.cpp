@@ -23,7 +23,7 @@ constexpr Color Green{0, 1, 0, 1};
 constexpr Color Yellow{1, 235.0f / 255, 4.0f / 255, 1};
 constexpr Color Red{1, 0, 0, 1};
 constexpr Color Black{0, 0, 0, 1};
-constexpr Color DarkGreen{0, 0.5f, 0, 1};
+constexpr Color DarkGreen{0, 0.4f, 0, 1};
 
 struct Look {
     Color background;
@@ -167,21 +167,18 @@ std::vector<PaletteRow> Rows(const CellView::TilePalette& palette) {
             {"in the tray", palette.InTray}};
 }
 
-// Every text of the readable palette reads at 4.5 : 1 or more; in the standard palette the
-// colours of the table stay, except the wrong tile's text, which was the red of its background.
+// Every tile text of both palettes reads at 4.5 : 1 or more.
 TEST(TilePaletteTest, TileTextsHaveEnoughContrast) {
     using testing_support::ContrastRatio;
     using testing_support::MIN_TEXT_CONTRAST;
-    for (const PaletteRow& row : Rows(CellView::ReadablePalette)) {
-        const double ratio = ContrastRatio(row.colors.Text, row.colors.Background);
-        std::printf("readable palette, %s: %.2f : 1\n", row.state, ratio);
-        EXPECT_GE(ratio, MIN_TEXT_CONTRAST) << "readable palette, " << row.state;
+    for (const auto& [name, palette] : {std::pair{"readable", &CellView::ReadablePalette},
+                                        std::pair{"standard", &CellView::StandardPalette}}) {
+        for (const PaletteRow& row : Rows(*palette)) {
+            const double ratio = ContrastRatio(row.colors.Text, row.colors.Background);
+            std::printf("%s palette, %s: %.2f : 1\n", name, row.state, ratio);
+            EXPECT_GE(ratio, MIN_TEXT_CONTRAST) << name << " palette, " << row.state;
+        }
     }
-    for (const PaletteRow& row : Rows(CellView::StandardPalette))
-        std::printf("standard palette, %s: %.2f : 1\n", row.state,
-                    ContrastRatio(row.colors.Text, row.colors.Background));
-    const CellView::TileColors& wrong = CellView::StandardPalette.UnlockedUncorrect;
-    EXPECT_GE(ContrastRatio(wrong.Text, wrong.Background), MIN_TEXT_CONTRAST);
 }
 
 // What tells the readable palette's tiles apart is lightness, which every kind of colour

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/io/Settings.h"
 #include "minigames/shared/EndWindow.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RealWait.h"
 
 namespace Pellamor {
 namespace {
@@ -176,11 +174,10 @@ TEST_F(ControllerTest, ADownloadErrorShowsItsTextAndAFetchedListIsKeptForTheProc
                              "<Answer a='false'>2</Answer></Answers><Followup>x</Followup><Bonus>5</Bonus><Time>9</Time></record></Quiz>";
     auto server = std::make_unique<testing_support::LoopbackHttpServer>(
         std::map<std::string, testing_support::LoopbackHttpServer::Route>{{"/list.xml", {.status = 200, .body = list}}});
+    // The download runs on its own thread; the frames go on while it does, as in the game.
     auto waitReal = [this](Pellamor::PLMGameController*& c) {
-        for (int i = 0; i < 300 && !c->askingQuestion && !c->ListFailed(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Frames(1);
-        }
+        testing_support::WaitUntil([&c] { return c->askingQuestion || c->ListFailed(); },
+                                   [this] { Frames(1); });
     };
     Build(1, [&](PLMGameController& c) { c.xmlWebAddress = server->Url("/gone.xml"); });
     waitReal(quiz);

@@ -102,6 +102,14 @@ TEST_F(SupportTest, SoundToggleStartsFromTheSourceVolumeAndStoresEachToggle) {
     EXPECT_FLOAT_EQ(source->volume, 0);
     EXPECT_FLOAT_EQ(engine::Settings::GetFloat("SoundVolume", -1), 0);
 
+    // With a label the switch says its state in words too.
+    auto* label = Make("Label", button)->AddComponent<engine::Text>();
+    toggle->stateLabel = label;
+    toggle->ToggleSound();
+    EXPECT_EQ(label->text, "Bunyi: Hidup");
+    toggle->ToggleSound();
+    EXPECT_EQ(label->text, "Bunyi: Mati");
+
     // A stored volume wins over the source's own on the next scene's toggle.
     source->volume = 1;
     GameObject* again = Make("SoundButton2");

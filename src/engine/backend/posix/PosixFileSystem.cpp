@@ -21,12 +21,32 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
+FileFault FaultOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return FileFault::NoSpace;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileFault::NotWritable;
+        case EISDIR:
+        case ENOTDIR:
+        case EEXIST:
+        case ENOTEMPTY:
+        case ELOOP:
+            return FileFault::InTheWay;
+        default:
+            return FileFault::Other;
+    }
+}
+
 FileOutcome Failed(const char* step, int error) {
-    return FileOutcome::Failed(std::string(step) + " failed: " + ErrnoText(error));
+    return FileOutcome::Failed(std::string(step) + " failed: " + ErrnoText(error), FaultOf(error));
 }
 
 FileOutcome FromErrorCode(const std::error_code& error) {
-    return error ? FileOutcome::Failed(error.message()) : FileOutcome{};
+    return error ? FileOutcome::Failed(error.message(), FaultOf(error.value())) : FileOutcome{};
 }
 
 // Closes a descriptor on every path out of a function.
@@ -116,7 +136,7 @@ FileOutcome PosixFileSystem::WriteDurably(const std::string& path, std::string_v
 }
 
 FileOutcome PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return FileOutcome::Failed(ErrnoText(errno));
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileOutcome::Failed(ErrnoText(errno), FaultOf(errno));
     return {};
 }
 

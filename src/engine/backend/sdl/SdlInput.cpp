@@ -86,6 +86,13 @@ bool SdlInput::Translate(const SDL_Event& event) {
             _mouseAt = FromWindow(event.motion.x, event.motion.y);
             Input::QueuePointer({MOUSE_POINTER_ID, PointerPhase::Move, _mouseAt});
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueScroll({{flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)},
+                                _mouseAt});
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

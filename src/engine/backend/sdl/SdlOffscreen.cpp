@@ -78,7 +78,7 @@ bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path, Color b
     SdlImageCodec codec;
     auto bytes = codec.Encode(*frame, ImageFileType::Png, 100);
     if (!bytes) Log::ErrorFormat("The picture for {0} could not be encoded", path);
-    return bytes && Files::WriteAtomic(path, *bytes);
+    return bytes && Files::WriteAtomicShared(path, *bytes);
 }
 
 }  // namespace engine::sdl

@@ -71,6 +71,27 @@ TEST_F(PosixFileSystemTest, WritesAreRefusedThroughALinkAndNameTheStep) {
     EXPECT_FALSE(_files.SyncFolder(At("none")).Ok());
 }
 
+// What stopped a write is told apart, so the pupil hears "full" only when it is full.
+TEST_F(PosixFileSystemTest, AFailedWriteTellsWhatKindOfTroubleItWas) {
+    struct Case {
+        std::string path;
+        FileFault fault;
+    };
+    const Case cases[] = {
+        {At("folder"), FileFault::InTheWay},            // a folder where the file belongs
+        {At("ten") + "/below", FileFault::InTheWay},    // a file where a folder belongs
+        {At("none") + "/file", FileFault::Other},       // no such folder
+        {"/dev/full", FileFault::NoSpace},              // a device that is always full
+    };
+    for (const Case& c : cases) {
+        const FileOutcome outcome = _files.WriteDurably(c.path, "data");
+        EXPECT_FALSE(outcome.Ok()) << c.path;
+        EXPECT_EQ(outcome.fault, c.fault) << c.path << ": " << outcome.error;
+    }
+    EXPECT_EQ(_files.Rename(At("folder"), At("ten") + "/below").fault, FileFault::InTheWay);
+    EXPECT_EQ(_files.WriteDurably(At("fine"), "data").fault, FileFault::None);
+}
+
 TEST_F(PosixFileSystemTest, RemovingWhatIsMissingSucceeds) {
     EXPECT_TRUE(_files.RemoveFile(At("none")).Ok());
     EXPECT_TRUE(_files.RemoveTree(At("none")).Ok());

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "engine/io/UrlOpener.h"
+#include "support/RealWait.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,8 +38,8 @@ TEST(PosixUrlOpener, SystemOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_TRUE(started);
 
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The opener runs in a child process of its own; its file appears when it has run.
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return std::filesystem::exists(out); }));
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
