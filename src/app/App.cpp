@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/speech/Speech.h"
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "lobby/Progress.h"
@@ -91,6 +92,9 @@ enum class ShotFailure { StopsTheScript, IsNoted };
 void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
                      engine::ScriptDriver& driver, const std::string& folder, ShotFailure failure) {
     driver.SetScreenshotFolder(folder);
+    // The voice's utterances are kept beside the screenshots, so a run can be heard afterwards.
+    if (engine::speech::SpeechVoice* voice = engine::speech::SpeechVoice::Find())
+        voice->recordFolder = folder + "/voice";
     driver.SetScreenshotWriter([&engine, &shooter, failure](const std::string& path) {
         const bool written = shooter.SavePng(engine, path, palette::Background);
         return failure == ShotFailure::IsNoted ? NoteDemoScreenshot(written, path) : written;

@@ -269,8 +269,10 @@ ScreenFrame MakeScreenFrame(GameObject* canvas, const std::string& name, const s
     engine::Image* header = MakeImage(frame.root, "Header", color, {1080, HEADER_HEIGHT},
                                       {0, 960 - HEADER_HEIGHT / 2});
     frame.header = header->Owner();
-    engine::Text* title = MakeText(frame.header, "Title", titleText, 66, Color::White(), {700, 160}, {170, 0});
+    // The title leaves room for the speaker between it and "Kembali".
+    engine::Text* title = MakeText(frame.header, "Title", titleText, 66, Color::White(), {560, 160}, {250, 0});
     title->fontStyle = engine::FontStyle::Bold;
+    frame.speaker = MakeSpeakButton(frame.header, "SpeakButton", {-120, 0}, {title}, 150);
     engine::Button* back = MakeLightButton(frame.header, "BackButton", "Kembali", {300, 150}, {-360, 0});
     back->onClick += engine::Action<>::Bind(navigator, &LobbyNavigator::Back);
 
@@ -310,6 +312,9 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
         engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene),
                                                  LevelTopicName(scene), navigator);
         OpenLevelOrComingSoon(button, scene, navigator, click);
+        // The header's speaker reads each level's caption and topic (or what opens it) in turn.
+        for (const char* part : {"Caption", "Label"})
+            frame.speaker->sources.emplace_back(button->Owner()->Find(part)->GetComponent<engine::Text>());
     }
     root->SetActive(false);
     return root;

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/audio/Audio.h"
+#include "engine/speech/SpeakButton.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "lobby/LevelScreens.h"
@@ -124,6 +125,8 @@ struct ScreenFrame {
     engine::GameObject* header = nullptr;
     engine::GameObject* viewport = nullptr;
     engine::GameObject* content = nullptr;
+    // Reads the title, and whatever the screen adds to its sources.
+    engine::speech::SpeakButton* speaker = nullptr;
 };
 ScreenFrame MakeScreenFrame(engine::GameObject* canvas, const std::string& name, const std::string& title,
                             engine::Color color, LobbyNavigator* navigator, float contentHeight);

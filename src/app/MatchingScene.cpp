@@ -233,6 +233,8 @@ void BuildTopBar(GameObject* canvas, const MatchingLevel& level, DLVGameControll
     // The instruction takes at most two lines between the top bar and the time bar.
     engine::Text* title = MakeText(canvas, "Title", level.title, 52, palette::Ink, {1000, 140}, {0, 728});
     title->fontSize = LargestFittingFont({level.title}, title->fontStyle, title->Owner()->Rect().sizeDelta, 2, 52, 40);
+    // Beside "Jeda": reads the instruction.
+    MakeSpeakButton(canvas, "SpeakButton", {-225, 860}, {title}, 110);
 }
 
 void BuildLevelScene(engine::Scene& scene, const MatchingLevel& level) {

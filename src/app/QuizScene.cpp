@@ -26,6 +26,7 @@
 #include "minigames/quiz/PLMGameController.h"
 #include "minigames/quiz/PLMSupport.h"
 #include "minigames/quiz/types/QuizLevel.h"
+#include "minigames/shared/ReadAloud.h"
 
 namespace ceria::app {
 
@@ -296,6 +297,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         c.randomizeQuestions = level.randomizeQuestions;
         c.randomizeAnswers = level.randomizeAnswers;
         c.sortQuestions = level.sortQuestions;
+        c.year = level.year;
         c.xmlWebAddress = QuestionSourceFor(scene.Name());
         c.questionDefaults = LevelDefaults(level);
         c.soundQuestion = engine::SynthesizedSounds::Get("click");
@@ -395,6 +397,8 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     MakeText(followup, "Note", "Jawapan yang betul berwarna hijau.", 44, palette::Ink, {860, 60}, {0, 25});
     MakeText(followup, "Text", "", 40, palette::Ink, {860, 50}, {0, -35});
     followup->SetActive(false);
+    // The speaker beside the points reads the question, then its answers.
+    std::vector<engine::Handle<engine::Text>> readAloud{questionText};
     auto* next = LabelledButton(panel, "ButtonContinue", "Teruskan", {620, 160}, {0, -950}, CorrectGreen, 72);
     next->onClick += [controller] { controller->SkipQuestion(); };
     MakeElement(panel, "ButtonShare", {10, 10});
@@ -413,7 +417,9 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         AddAnimation(answer->Owner(), nullptr);
         answer->onClick += [controller, i] { controller->ChooseAnswer(i); };
         controller->answerObjects.emplace_back(answer->Owner());
+        readAloud.emplace_back(answer->Owner()->Find("Text")->GetComponent<engine::Text>());
     }
+    controller->questionSpeaker = MakeSpeakButton(canvas, "SpeakButton", {-410, 560}, std::move(readAloud), 110);
 
     // The picture viewer and the list-error panel.
     GameObject* viewer = Overlay(canvas, "LargerImage");
@@ -456,14 +462,14 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     std::vector<const Pellamor::Question*> asked;
     for (const Pellamor::Question& question : controller->questions) asked.push_back(&question);
     // With the wheel the card is taller and everything above the wheel moves up.
-    const StartLayout place = wheel ? StartLayout{1580, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
+    const StartLayout place = wheel ? StartLayout{1700, 680, 530, 385, -580} : StartLayout{1100, 400, 230, 20, -250};
     GameObject* start = Overlay(canvas, "StartPanel");
     GameObject* card = Panel(start, "Panel", {940, place.card})->Owner();
     auto intro = ScaleClip("StartIntro", 0.7f, 1, 0.35f);
     AddAnimation(card, intro);
     card->AddConfigured<Pellamor::PLMAnimateUI>([&](Pellamor::PLMAnimateUI& a) { a.introAnimation = intro; });
     MakeText(start, "Title", level.title, 110, palette::Ink, {860, 160}, {0, place.title});
-    MakeText(start, "Help",
+    engine::Text* help = MakeText(start, "Help",
              wheel ? "Roda memilih kategori soalan. Tekan Mula untuk menjawab."
                    : "Pilih jawapan yang betul sebelum masa tamat.",
              56, palette::Ink, {820, 160}, {0, place.help});
@@ -486,6 +492,21 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     auto* startPause = start->AddComponent<Pellamor::PLMPause>();
     auto* startButton = LabelledButton(start, "StartButton", "Mula", {600, 180}, {0, place.button}, CorrectGreen, 80);
     engine::Handle<GameObject> startHandle(start);
+    // "Bacakan soalan" sits under "Mula": the pupil sees it at every start of the game, before
+    // the first question is read or not.
+    const float readY = place.button - (wheel ? 155 : 170);
+    auto* readSwitch = LabelledButton(start, "ReadAloudSwitch", std::string(minigames::ReadQuestionsLabel(
+                                          minigames::ReadQuestionsAloud(level.year))),
+                                      {600, 110}, {60, readY}, palette::Primary, 48);
+    // Beside the switch, the speaker reads how the game is played.
+    MakeSpeakButton(start, "SpeakButton", {-330, readY}, {help}, 110);
+    readSwitch->Owner()->AddComponent<engine::speech::VoiceOnly>();
+    readSwitch->onClick += [year = level.year, label = engine::Handle<GameObject>(readSwitch->Owner())] {
+        const bool on = !minigames::ReadQuestionsAloud(year);
+        minigames::SetReadQuestionsAloud(on);
+        if (GameObject* text = label ? label->Find("Text") : nullptr)
+            text->GetComponent<engine::Text>()->text = std::string(minigames::ReadQuestionsLabel(on));
+    };
     if (wheel) {
         Pellamor::PLMCategorySelector* selector = CategoryWheel(scene, start, level);
         GameObject* finalVictory = EndPanel(canvas, "FinalVictoryPanel", true, *controller);

@@ -89,7 +89,7 @@ void RegisterSharedMenus() {
     menus::MenuBlueprints::Register<morvik::mathcross::SettingsMenu>([](GameObject* parent) {
         GameObject* root = MakeMenuRoot(parent, "SettingsMenu");
         MakeBackdrop(root);
-        GameObject* panel = MakePanel(root, "Panel", {900, 1360}, {0, 0}, "Tetapan");
+        GameObject* panel = MakePanel(root, "Panel", {900, 1420}, {0, 0}, "Tetapan");
         struct Row {
             const char* name;
             const char* label;
@@ -103,6 +103,7 @@ void RegisterSharedMenus() {
             {"ReadableColors", "Warna mudah dibaca", menus::ButtonSettingSwitchType::ReadableColors},
             {"HideTimer", "Sembunyi masa", menus::ButtonSettingSwitchType::HideTimer}};
         float y = 400;
+        constexpr float ROW_STEP = 160;
         for (const Row& row : rows) {
             MakeText(panel, std::string(row.name) + "Label", row.label, 56, palette::Ink,
                      {440, 150}, {-190, y});
@@ -121,9 +122,22 @@ void RegisterSharedMenus() {
             toggle->Owner()->AddConfigured<menus::ButtonSettingSwitch>(
                 [&row](menus::ButtonSettingSwitch& s) { s._type = row.type; });
             toggle->Owner()->AddComponent<menus::ButtonSound>();
-            y -= 180;
+            y -= ROW_STEP;
         }
-        MakeCloseButton(panel, {0, -520});
+        // The reading voice's loudness, shown only where there is a voice.
+        GameObject* voiceRow = MakeElement(panel, "VoiceVolume", {820, 130}, {0, y});
+        voiceRow->AddComponent<engine::speech::VoiceOnly>();
+        MakeText(voiceRow, "Label", "Suara", 56, palette::Ink, {260, 130}, {-280, 0});
+        GameObject* track = MakeElement(voiceRow, "Slider", {500, 120}, {150, 0});
+        MakeImage(track, "Background", palette::Soft, {500, 30});
+        GameObject* area = MakeElement(track, "HandleSlideArea", {0, 0});
+        area->Rect().SetAnchors({0, 0}, {1, 1});
+        area->Rect().sizeDelta = {-110, 0};
+        engine::Image* handle = MakeImage(area, "Handle", palette::Primary, {110, 110});
+        handle->sprite = SpriteOf("ui/circle.svg", {256, 256});
+        track->AddConfigured<engine::Slider>([&](engine::Slider& s) { s.handleRect = handle->Owner(); });
+        track->AddComponent<menus::VoiceVolumeSlider>();
+        MakeCloseButton(panel, {0, -575});
         // Opens over the menu it came from, which is there again when it closes.
         return root->AddConfigured<morvik::mathcross::SettingsMenu>(
             [](morvik::mathcross::SettingsMenu& menu) { menu._needHideOtherMenus = false; });

@@ -3,6 +3,11 @@
 #include "app/AppScenes.h"
 #include "app/UiBuild.h"
 #include "engine/ads/AdsSettings.h"
+#include "engine/core/Log.h"
+#ifdef CERIA_HAS_VOICE
+#include "engine/backend/espeak/EspeakSynthesizer.h"
+#endif
+#include "engine/speech/Speech.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/BaseService.h"
 #include "frame/Preloader.h"
@@ -14,6 +19,23 @@
 namespace ceria::app {
 
 namespace {
+
+// The app's one voice, "SpeechVoice", under the object that survives every scene change, playing
+// through the mixer's voice group.
+void AddVoice(engine::GameObject* services, std::shared_ptr<engine::AudioMixerGroup> group) {
+#ifdef CERIA_HAS_VOICE
+    std::unique_ptr<engine::speech::Synthesizer> synthesizer = engine::speech::CreateEspeakSynthesizer();
+#else
+    std::unique_ptr<engine::speech::Synthesizer> synthesizer;
+    engine::Log::Info("Speech is off: this build has no voice");
+#endif
+    auto cache = std::make_shared<engine::speech::SpeechCache>(std::move(synthesizer));
+    engine::GameObject::Create("SpeechVoice", services)
+        ->AddConfigured<engine::speech::SpeechVoice>([&](engine::speech::SpeechVoice& voice) {
+            voice.speech = std::move(cache);
+            voice.outputAudioMixerGroup = std::move(group);
+        });
+}
 
 // The player services, in their start order, under the start-up service's object, which
 // survives every scene change.
@@ -41,8 +63,8 @@ std::vector<morvik::BaseService*> AddPlayerServices(engine::GameObject* services
     GameObject* musicObject = GameObject::Create("Music", soundsObject);
     musicObject->AddComponent<engine::AudioSource>();
     auto* music = musicObject->AddComponent<morvik::SoundItem>();
+    const morvik::AppAudioMixer mixer = morvik::AppAudioMixer::Create();
     auto* sounds = soundsObject->AddConfigured<morvik::SoundsAndVibroService>([&](auto& service) {
-        auto mixer = morvik::AppAudioMixer::Create();
         service._soundsConfig =
             std::make_shared<morvik::SoundsConfig>(morvik::SoundsConfig::Synthesized());
         service._soundItemPrefab = soundPrefab;
@@ -52,6 +74,7 @@ std::vector<morvik::BaseService*> AddPlayerServices(engine::GameObject* services
         service._uiAudioMixerGroup = mixer.UI;
         service._gameAudioMixerGroup = mixer.Game;
     });
+    AddVoice(services, mixer.Voice);
     // Ad network, unit identifiers and pacing are settings of the ads configuration asset.
     engine::AdNetworkSetup::ApplyFromResource("config/ads.json");
     GameObject* adsObject = GameObject::Create("AdsService", services);

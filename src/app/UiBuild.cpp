@@ -97,4 +97,15 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     return MakeButton(parent, name, label, size, position, ButtonStyle{fill, LabelColourOn(fill)});
 }
 
+engine::speech::SpeakButton* MakeSpeakButton(GameObject* parent, const std::string& name, engine::Vec2 position,
+                                             std::vector<engine::Handle<engine::Text>> sources, float side) {
+    engine::Image* disc = MakeImage(parent, name, palette::Primary, {side, side}, position);
+    disc->sprite = SpriteOf("ui/circle.svg", {256, 256});
+    MakeImage(disc->Owner(), "Icon", engine::Color::White(), {side * 0.7f, side * 0.7f})->sprite =
+        SpriteOf("icons/speaker.svg", {128, 128});
+    disc->Owner()->AddConfigured<engine::Button>([disc](engine::Button& button) { button.targetGraphic = disc; });
+    return disc->Owner()->AddConfigured<engine::speech::SpeakButton>(
+        [&](engine::speech::SpeakButton& speaker) { speaker.sources = std::move(sources); });
+}
+
 }  // namespace ceria::app

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/speech/SpeakButton.h"
 #include "engine/ui/Ui.h"
 
 namespace ceria::app {
@@ -52,6 +53,12 @@ engine::Color LabelColourOn(engine::Color fill);
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vec2 size, engine::Vec2 position,
                            engine::Color fill);
+
+// A round speaker button of `side` units (a child's fingertip: 100 or more) that reads
+// `sources` aloud when tapped; it hides itself when the app has no voice.
+engine::speech::SpeakButton* MakeSpeakButton(engine::GameObject* parent, const std::string& name,
+                                             engine::Vec2 position, std::vector<engine::Handle<engine::Text>> sources,
+                                             float side = 120);
 
 // The app's calm palette beside the tile colours. Every label reads at 4.5 : 1 or more on its
 // button: white on the deep fills, ink on the light orange and on the switches.

@@ -182,10 +182,12 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     sound->onClick += engine::Action<>::Bind(toggle, &Ruvenka::Types::RVKToggleSound::ToggleSound);
 
     // The hint: the numeral (or other text hint), a picture hint, and the button.
-    MakeText(canvas, "HintCaption", level.hintCaption, 48, palette::Ink,
-             {1000, 80}, {0, 560});
+    engine::Text* hintCaption = MakeText(canvas, "HintCaption", level.hintCaption, 48, palette::Ink,
+                                         {1000, 80}, {0, 560});
     engine::Text* hint = MakeText(canvas, "TextHint", "", 150, palette::Ink, {1000, 220}, {0, 410});
     hint->fontStyle = engine::FontStyle::Bold;
+    // Between the pause and sound buttons, over the caption: reads the caption and the hint.
+    MakeSpeakButton(canvas, "SpeakButton", {0, 660}, {hintCaption, hint}, 110);
     MakeImage(canvas, "ImageHint", Color::White(), {300, 300}, {0, 410})->preserveAspect = true;
 
     GameObject* grid = MakeElement(canvas, "LettersGrid", GRID_SIZE, {0, -150});
@@ -210,6 +212,7 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     GameObject* start = MakeOverlay(canvas, "StartPanel", level.title, {940, 1000});
     engine::Text* howTo = MakeText(start, "HowTo", level.howTo, 56, palette::Ink, {820, 420}, {0, 60});
     howTo->wrap = true;
+    MakeSpeakButton(start, "SpeakButton", {0, -195}, {howTo}, 100);
     engine::Button* begin =
         MakeButton(start, "StartButton", "Mula", {620, 170}, {0, -340}, CONFIRM_GREEN);
     start->AddConfigured<Ruvenka::RVKSelectButton>(

@@ -148,6 +148,23 @@ void ButtonSettingSwitch::Refresh() {
     if (_buttonSwitch) _buttonSwitch->SetIsOn(CurrentValue());
 }
 
+// ---- VoiceVolumeSlider ----
+
+void VoiceVolumeSlider::Awake() {
+    InjectService::BindFields(this);
+    _slider = Owner()->GetComponent<engine::Slider>();
+    if (engine::Slider* slider = _slider.Get()) {
+        slider->onValueChanged += [self = engine::Handle<VoiceVolumeSlider>(this)](float value) {
+            if (self && self->_soundsAndVibroService) self->_soundsAndVibroService->SetVoiceVolume(value);
+        };
+    }
+}
+
+void VoiceVolumeSlider::OnEnable() {
+    if (_slider && _soundsAndVibroService)
+        _slider->SetValueWithoutNotify(_soundsAndVibroService->VoiceVolume());
+}
+
 // ---- ButtonPurchaseResources ----
 
 void ButtonPurchaseResources::Start() {

@@ -16,6 +16,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "frame/InjectService.h"
 #include "menus/MenusService.h"
@@ -184,6 +185,20 @@ private:
 
     InjectField<SoundsAndVibroService> _soundsAndVibroService;
     engine::Handle<ButtonSwitchOnOff> _buttonSwitch;
+};
+
+// The voice's volume on the slider of its object: shows the stored volume whenever it opens and
+// stores every move at once.
+class VoiceVolumeSlider : public engine::Component, public IInjectFields {
+    ENGINE_COMPONENT(VoiceVolumeSlider)
+
+    void Awake() override;
+    void OnEnable() override;
+    void ListInjectFields(InjectFieldList& fields) override { fields.Add(_soundsAndVibroService); }
+
+private:
+    InjectField<SoundsAndVibroService> _soundsAndVibroService;
+    engine::Handle<engine::Slider> _slider;
 };
 
 // Pays a resource bundle: for free, or after a rewarded ad; then turns itself off.

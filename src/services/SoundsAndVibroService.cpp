@@ -1,5 +1,9 @@
 #include "services/SoundsAndVibroService.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/InjectService.h"
@@ -38,9 +42,11 @@ AppAudioMixer AppAudioMixer::Create() {
     app.Music = app.Mixer->AddGroup("Music");
     app.UI = app.Mixer->AddGroup("UI");
     app.Game = app.Mixer->AddGroup("Game");
+    app.Voice = app.Mixer->AddGroup("Voice");
     app.Mixer->ExposeVolume(std::string(SoundsAndVibroService::MUSIC_VOLUME_KEY), app.Music);
     app.Mixer->ExposeVolume(std::string(SoundsAndVibroService::UI_VOLUME_KEY), app.UI);
     app.Mixer->ExposeVolume(std::string(SoundsAndVibroService::GAME_VOLUME_KEY), app.Game);
+    app.Mixer->ExposeVolume(std::string(SoundsAndVibroService::VOICE_VOLUME_KEY), app.Voice);
     return app;
 }
 
@@ -51,6 +57,7 @@ void SoundsAndVibroService::Init(std::shared_ptr<const AppData> appData,
     _isSoundEnabled = PrefsExtensions::GetBool(SOUND_KEY, true);
     _isMusicEnabled = PrefsExtensions::GetBool(MUSIC_KEY, true);
     _isVibrationEnabled = PrefsExtensions::GetBool(VIBRATION_KEY, true);
+    _voiceVolume = std::clamp(engine::Settings::GetFloat(VOICE_KEY, 1.0f), 0.0f, 1.0f);
     RefreshMixerGroupsVolume();
     BuildSoundsMap();
     InitComplete(true);
@@ -76,6 +83,15 @@ void SoundsAndVibroService::RefreshMixerGroupsVolume() {
     _audioMixer->SetFloat(MUSIC_VOLUME_KEY, _isMusicEnabled ? VOLUME_MAX : VOLUME_MIN);
     _audioMixer->SetFloat(UI_VOLUME_KEY, _isSoundEnabled ? VOLUME_MAX : VOLUME_MIN);
     _audioMixer->SetFloat(GAME_VOLUME_KEY, _isSoundEnabled ? VOLUME_MAX : VOLUME_MIN);
+    // The slider's share of full loudness as a gain in decibels, never below the silent floor.
+    const float voiceDb = _voiceVolume > 0 ? std::max(VOLUME_MIN, 20.0f * std::log10(_voiceVolume)) : VOLUME_MIN;
+    _audioMixer->SetFloat(VOICE_VOLUME_KEY, _isSoundEnabled ? voiceDb : VOLUME_MIN);
+}
+
+void SoundsAndVibroService::SetVoiceVolume(float value) {
+    _voiceVolume = std::clamp(value, 0.0f, 1.0f);
+    engine::Settings::SetFloat(VOICE_KEY, _voiceVolume);
+    RefreshMixerGroupsVolume();
 }
 
 void SoundsAndVibroService::SetSoundEnabled(bool value) {

@@ -5,7 +5,10 @@
 // written through on every change. Sound and music act only through the mixer: after Init and
 // after every sound or music change, "musicVolume" follows the music switch and "uiVolume" and
 // "gameVolume" both follow the sound switch, each at 0 dB (on) or -80 dB (off), at once. A sound
-// is therefore never refused because a switch is off; it plays silently.
+// is therefore never refused because a switch is off; it plays silently. The voice that reads
+// texts aloud has its own group, "voiceVolume", at the player's voice volume
+// ("SettingsVoiceVolume", 0 to 1, missing: 1) while the sound switch is on: a pupil who turned
+// the sounds off in a quiet classroom expects the app to be quiet, voice included.
 //
 // Sounds are played by id through a pool of players copied from a blueprint under the service's
 // object. The pool only grows: a request takes the first player that has stopped, so a player is
@@ -60,12 +63,13 @@ private:
 };
 
 // The app's mixer: music, interface and game groups under the master, their volumes exposed
-// as "musicVolume", "uiVolume" and "gameVolume".
+// as "musicVolume", "uiVolume" and "gameVolume"; the voice's group, exposed as "voiceVolume".
 struct AppAudioMixer {
     std::shared_ptr<engine::AudioMixer> Mixer;
     std::shared_ptr<engine::AudioMixerGroup> Music;
     std::shared_ptr<engine::AudioMixerGroup> UI;
     std::shared_ptr<engine::AudioMixerGroup> Game;
+    std::shared_ptr<engine::AudioMixerGroup> Voice;
 
     static AppAudioMixer Create();
 };
@@ -78,6 +82,8 @@ class SoundsAndVibroService : public BaseService {
     static constexpr std::string_view MUSIC_VOLUME_KEY = "musicVolume";
     static constexpr std::string_view GAME_VOLUME_KEY = "gameVolume";
     static constexpr std::string_view UI_VOLUME_KEY = "uiVolume";
+    static constexpr std::string_view VOICE_VOLUME_KEY = "voiceVolume";
+    static constexpr std::string_view VOICE_KEY = "SettingsVoiceVolume";
     static constexpr std::string_view SOUND_KEY = "SettingsIsSound";
     static constexpr std::string_view MUSIC_KEY = "SettingsIsMusic";
     static constexpr std::string_view VIBRATION_KEY = "SettingsIsVibration";
@@ -96,11 +102,14 @@ class SoundsAndVibroService : public BaseService {
     bool IsSoundEnabled() const { return _isSoundEnabled; }
     bool IsMusicEnabled() const { return _isMusicEnabled; }
     bool IsVibrationEnabled() const { return _isVibrationEnabled; }
+    float VoiceVolume() const { return _voiceVolume; }
 
     void SetSoundEnabled(bool value);
     void SetMusicEnabled(bool value);
     // Only the stored flag changes; the mixer is untouched.
     void SetVibrationEnabled(bool value);
+    // Stored and applied at once; clamped to 0 to 1.
+    void SetVoiceVolume(float value);
 
     void PlaySound(std::string_view id, AudioGroup group);
     // Replaces whatever the music player plays.
@@ -121,6 +130,7 @@ private:
     bool _isSoundEnabled = true;
     bool _isMusicEnabled = true;
     bool _isVibrationEnabled = true;
+    float _voiceVolume = 1;
     std::unordered_map<std::string, SoundConfig> _soundsMap;
     std::vector<engine::Handle<SoundItem>> _itemsList;
 };

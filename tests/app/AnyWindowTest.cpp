@@ -146,6 +146,30 @@ TEST_P(AnyWindowTest, ScreensFitWholeAndTapsHitWhatIsDrawn) {
     CheckScreen("pause");
 }
 
+// The screens with speaker buttons: a level screen of the lobby, the quiz's start panel and
+// question, the word game's start panel and the matching board.
+TEST_P(AnyWindowTest, SpeakerButtonsFitBesideTheOtherButtons) {
+    Run("wait 3\nexpect-scene QM_StartMenu");
+    TapOn("Lobby/Hub/LevelScriptButton");
+    Run("frames 3\nexpect-active Lobby/LevelScript/Header/SpeakButton");
+    CheckScreen("levels");
+    engine->Scenes().LoadScene("QM_Game1");
+    Run("wait 1\nexpect-active QuizCanvas/StartPanel/SpeakButton");
+    CheckScreen("quiz-start");
+    TapOn("QuizCanvas/StartPanel/StartButton");
+    Run("wait 1\nexpect-active QuizCanvas/SpeakButton");
+    CheckScreen("quiz");
+    engine->Scenes().LoadScene("QM_GameCampur");
+    Run("wait 1");
+    CheckScreen("wheel-start");
+    engine->Scenes().LoadScene("QM_GameWord");
+    Run("wait 1\nexpect-active WordCanvas/StartPanel/SpeakButton");
+    CheckScreen("word-start");
+    engine->Scenes().LoadScene("QM_GameTextText");
+    Run("wait 1\nexpect-active Game/SpeakButton");
+    CheckScreen("matching");
+}
+
 // The pupils' screens: who plays, the form with its keyboard, the removal question, the progress.
 TEST_P(AnyWindowTest, ThePupilsScreensFitWholeAndTapsHitWhatIsDrawn) {
     Run("wait 3\nexpect-scene QM_StartMenu");

@@ -153,6 +153,22 @@ TEST_F(SoundsAndVibroServiceTest, EachSwitchSetsItsGroupsAndStoresItsFlag) {
     }
 }
 
+// The voice's group follows its stored volume as a gain, and the sound switch silences it.
+TEST_F(SoundsAndVibroServiceTest, TheVoiceGroupFollowsItsVolumeAndTheSoundSwitch) {
+    engine::Settings::SetFloat("SettingsVoiceVolume", 0.5f);
+    SoundsAndVibroService* service = Start();
+    EXPECT_NEAR(Level("voiceVolume"), -6.02f, 0.01f);  // half the loudness
+    service->SetVoiceVolume(2);  // past full: clamped
+    EXPECT_EQ(service->VoiceVolume(), 1);
+    EXPECT_EQ(Level("voiceVolume"), 0);
+    service->SetSoundEnabled(false);
+    EXPECT_EQ(Level("voiceVolume"), -80);
+    service->SetSoundEnabled(true);
+    service->SetVoiceVolume(0);
+    EXPECT_EQ(Level("voiceVolume"), -80);
+    EXPECT_EQ(engine::Settings::GetFloat("SettingsVoiceVolume", -1), 0);
+}
+
 TEST_F(SoundsAndVibroServiceTest, SoundsAreRoutedToTheirGroupWithTheirSettings) {
     SoundsAndVibroService* service = Start();
     const std::pair<AudioGroup, std::shared_ptr<engine::AudioMixerGroup>> cases[] = {

@@ -8,13 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
+#include "engine/io/ContentFetch.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "engine/io/WebRequest.h"
 #include "engine/io/Xml.h"
-#include "engine/io/ContentFetch.h"
-#include "engine/io/Settings.h"
+#include "engine/speech/SpeakButton.h"
 #include "engine/ui/Layout.h"
 #include "minigames/shared/Interstitial.h"
+#include "minigames/shared/ReadAloud.h"
 #include "minigames/shared/SceneActions.h"
 #include "minigames/shared/ScoreCounter.h"
 
@@ -360,6 +362,15 @@ engine::Routine PLMGameController::AskQuestion() {
     timerRunning = true;
     Select(keyboardControls && !answerObjects.empty() ? answerObjects[0].Get() : nullptr);
     PlaySound(soundQuestion);
+    ReadNewQuestion();
+}
+
+void PLMGameController::ReadNewQuestion() const {
+    // The last question's reading never runs on into this one.
+    if (minigames::ReadQuestionsAloud(year) && questionSpeaker)
+        questionSpeaker->Speak();
+    else
+        engine::speech::StopVoice();
 }
 
 void PLMGameController::ChooseAnswer(int answerIndex) {

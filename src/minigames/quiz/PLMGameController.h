@@ -38,6 +38,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/speech/SpeakButton.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/quiz/QuestionBank.h"
@@ -123,6 +124,10 @@ public:
     std::string interstitialUnitId;
     // The pause panel the scene's pause button opens.
     engine::Handle<engine::GameObject> pauseCanvas;
+    // The level's school year: with "Bacakan soalan" (ReadAloud.h) on for it, each new question
+    // and its answers are read aloud as they appear, by the question's speaker button.
+    int year = 0;
+    engine::Handle<engine::speech::SpeakButton> questionSpeaker;
 
     // Operations bound to the scene's controls.
     void StartGame();
@@ -164,6 +169,7 @@ private:
     engine::Routine GameOver(float delay);
     engine::Routine Victory(float delay);
 
+    void ReadNewQuestion() const;
     void UpdatePlayers();
     void RefreshScore(const Player& player) const;
     void RefreshBonus() const;

@@ -1,6 +1,7 @@
 #include "minigames/shared/PauseControl.h"
 
 #include "engine/core/Time.h"
+#include "engine/speech/SpeakButton.h"
 
 namespace minigames {
 
@@ -8,6 +9,8 @@ void PauseGame(engine::Component& controller, const PauseFields& fields, bool sh
     if (decided) return;
     fields.isPaused = true;
     engine::Time::SetTimeScale(0);
+    // A paused game is quiet: what was being read would run on over the pause panel.
+    engine::speech::StopVoice();
     fields.buttonBeforePause =
         fields.eventSystem ? fields.eventSystem->CurrentSelectedGameObject() : nullptr;
     if (showMenu) {
