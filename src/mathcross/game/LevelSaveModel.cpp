@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <exception>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Utf8.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/Board.h"
@@ -24,11 +24,7 @@ using engine::Int2;
 
 // --- Writing: the text the engine's serialiser gives for the record, built directly. ---
 
-void AppendInt(std::string& out, int32_t value) {
-    char buffer[12];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+void AppendInt(std::string& out, int32_t value) { out += engine::NumberText(value); }
 
 void AppendSquare(std::string& out, Int2 square) {
     out += R"({"x":)";
@@ -382,35 +378,9 @@ private:
             if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
             if (digits() == 0) Fail("not a JSON number");
         }
-        double value = 0;
-        if (std::from_chars(start, _p, value).ec == std::errc::result_out_of_range &&
-            !IsTiny(std::string_view(first, _p - first)))
+        const std::string_view number(start, static_cast<size_t>(_p - start));
+        if (engine::ParseNumber<double>(number).error == engine::NumberError::OutOfRange)
             Fail("a number too large");
-    }
-
-    // Whether a number out of a double's range (its sign taken off) is below it rather than
-    // above: its decimal exponent, from the digits before the point and the exponent part, is
-    // negative.
-    static bool IsTiny(std::string_view number) {
-        const size_t e = number.find_first_of("eE");
-        const std::string_view mantissa = number.substr(0, e);
-        int64_t exponent = 0;
-        if (e != std::string_view::npos) {
-            std::string_view digits = number.substr(e + 1);
-            const bool negative = digits.front() == '-';
-            if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
-            for (char d : digits) exponent = std::min<int64_t>(exponent * 10 + (d - '0'), 1 << 30);
-            if (negative) exponent = -exponent;
-        }
-        const size_t point = mantissa.find('.');
-        const std::string_view whole = mantissa.substr(0, point);
-        if (whole != "0") return exponent + static_cast<int64_t>(whole.size()) - 1 < 0;
-        // 0.000ddd: the first nonzero digit after the point sets the exponent.
-        const std::string_view fraction =
-            point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
-        const size_t firstDigit = fraction.find_first_not_of('0');
-        return firstDigit == std::string_view::npos ||
-               exponent - static_cast<int64_t>(firstDigit) - 1 < 0;
     }
 
     // A string's value; a view into the text, or into a scratch buffer when it has escapes.
