@@ -22,8 +22,12 @@
 #include "lobby/Progress.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#ifdef CERIA_WEB
+#include "engine/backend/web/WebPlatform.h"
+#else
 #include "engine/backend/posix/PosixPlatform.h"
 #include "engine/backend/posix/PosixUrlOpener.h"
+#endif
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -194,6 +198,16 @@ int RunDemo(const AppOptions& options) {
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
+#ifdef CERIA_WEB
+// The page: the browser owns the frame loop, so the engine lives as long as the page does.
+int RunPage(const AppOptions& options) {
+    static engine::Engine engine;
+    if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
+    StartEngine(engine, options.seed, options.scene);
+    engine::web::RunInBrowser(engine, {.background = palette::Background});
+    return 0;
+}
+#else
 int RunWindow(const AppOptions& options) {
     // Without a display the window would open nowhere and the game run unseen.
     if (!engine::sdl::HasDisplay()) {
@@ -209,6 +223,7 @@ int RunWindow(const AppOptions& options) {
     engine::Settings::Save();
     return status;
 }
+#endif
 #endif
 
 int RunHeadless(const AppOptions& options) {
@@ -266,7 +281,11 @@ int RunApp(const AppOptions& options) {
         sources[scene] = address;
     }
     SetQuestionSourceOverrides(std::move(sources));
+#ifdef CERIA_WEB
+    engine::web::Install();
+#else
     engine::posix::Install();
+#endif
     std::string dataDir = options.dataDir;
     if (options.demo && dataDir.empty()) {
         dataDir = MakeDemoDataFolder();
@@ -284,7 +303,11 @@ int RunApp(const AppOptions& options) {
     if (options.demoPath) return RunPathDemo(options);
     if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);
     if (options.demo) return RunDemo(options);
+#ifdef CERIA_WEB
+    if (!options.headless) return RunPage(options);
+#else
     if (!options.headless) return RunWindow(options);
+#endif
 #else
     if (!options.headless || !options.script.empty() || options.demo || options.demoPath ||
         options.checkThresholds) {
