@@ -3,7 +3,8 @@
 // (so the page's pointer mapping is what is tested); the probe only says where things are, as
 // fractions of the canvas from its top left, and what the scenes hold:
 //   "scene"        {"scene": active scene's name, "frame": frames so far}
-//   "object PATH"  {"found", "active", "x", "y" (centre), "text" (the label at or below it)}
+//   "object PATH"  {"found", "active", "x", "y" (centre), "left", "top", "right", "bottom",
+//                  "text" (the label at or below it)}
 //   "drag"         the next solving drag of the math-cross game with the mouse: {"found",
 //                  "from": {x, y}, "to": {x, y}}; "drag-finger" the same with a finger
 //   "answer"       the quiz: {"asking", "correct" (right answers so far), "x", "y" of a right answer}
@@ -46,6 +47,13 @@ nlohmann::json Answer(std::string_view query) {
         const engine::GameObject* object = FindAnywhere(query.substr(7));
         if (!object) return {{"found", false}};
         nlohmann::json answer = Fraction(object->Rect().WorldCenter());
+        engine::Vec2 corners[4];
+        object->Rect().GetWorldCorners(corners);
+        const nlohmann::json low = Fraction(corners[0]), high = Fraction(corners[2]);
+        answer["left"] = low["x"];
+        answer["bottom"] = low["y"];
+        answer["right"] = high["x"];
+        answer["top"] = high["y"];
         answer["found"] = true;
         answer["active"] = object->ActiveInHierarchy();
         const engine::Text* label = object->GetComponent<engine::Text>();

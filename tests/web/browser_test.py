@@ -33,6 +33,7 @@ import time
 import websockets
 
 WAIT_SECONDS = 120  # the most any one thing may take to appear; generous for a loaded machine
+COINS = "MenuCanvas/TopBar/Coins/Value"  # the math-cross menu's coin counter
 
 
 class Failure(Exception):
@@ -130,9 +131,11 @@ class Page:
         return rect[0] + fraction["x"] * rect[2], rect[1] + fraction["y"] * rect[3]
 
     async def mouse(self, kind, x, y):
-        await self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
-                        "buttons": 0 if kind == "mouseReleased" else 1, "clickCount": 1,
-                        "pointerType": "mouse"})
+        # A move first, as a real mouse makes: SDL takes the button only over a window it entered.
+        await self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                        "button": "none" if kind == "mouseMoved" else "left",
+                        "buttons": 1 if kind == "mousePressed" else 0,
+                        "clickCount": 0 if kind == "mouseMoved" else 1, "pointerType": "mouse"})
 
     async def touch(self, kind, x=None, y=None):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
@@ -145,6 +148,7 @@ class Page:
             await self.frame(2)
             await self.touch("touchEnd")
         else:
+            await self.mouse("mouseMoved", x, y)
             await self.mouse("mousePressed", x, y)
             await self.frame(2)
             await self.mouse("mouseReleased", x, y)
@@ -155,6 +159,7 @@ class Page:
         if finger:
             await self.touch("touchStart", x1, y1)
         else:
+            await self.mouse("mouseMoved", x1, y1)
             await self.mouse("mousePressed", x1, y1)
         await self.frame(2)
         frame_times = []
@@ -206,6 +211,13 @@ class Run:
         self.measures.setdefault("first_frame_ms", await page.eval("window.ceriaFirstFrameAt"))
         return started
 
+    async def settled(self, frames=90):
+        """Lets the engine step `frames` frames (a scene's fade-in), counted by its frame number."""
+        start = (await self.page.probe("scene"))["frame"]
+        async def check():
+            return (await self.page.probe("scene"))["frame"] >= start + frames
+        await self.page.until(f"{frames} frames", check)
+
     async def scene(self, name):
         async def check():
             state = await self.page.probe("scene")
@@ -219,8 +231,19 @@ class Run:
         return await self.page.until(f"{path} shown", check)
 
     async def press(self, path, finger=False):
-        found = await self.active(path)
-        await self.page.tap(found, finger)
+        # Menus slide and fade in and take no taps until they stand: the button must be shown at
+        # the same place over ten frames first.
+        last = {}
+        async def standing():
+            found = await self.active(path)
+            await self.page.frame(10)
+            nonlocal last
+            same = last and all(abs(found[k] - last[k]) < 1e-4 for k in ("left", "top", "right", "bottom"))
+            last = found
+            return found if same else None
+        await self.page.until(f"{path} standing still", standing)
+        await self.settled(20)
+        await self.page.tap(await self.active(path), finger)
 
     # ---- the checks ----
 
@@ -231,7 +254,7 @@ class Run:
             await self.load(clear=True)
             await self.scene("QM_StartMenu")
             await self.active("Lobby/Hub/MathCrossButton")
-            await page.frame(10)
+            await self.settled()
             await page.screenshot(os.path.join(self.shots, f"lobby-{width}x{height}@{ratio}.png"))
             canvas = await page.eval("(() => { const c = document.getElementById('canvas'); "
                                      "return [c.width, c.height, c.clientWidth, c.clientHeight]; })()")
@@ -243,26 +266,27 @@ class Run:
                 await self.progress_screen_fits()
 
     async def progress_screen_fits(self):
-        # The lobby's progress screen opens from its button; its frame must lie within the canvas.
+        # The lobby's last button, Kemajuan, lies wholly inside the window, and its screen opens.
         page = self.page
-        button = await page.probe("object Lobby/Hub/ProgressButton")
-        if not button or not button.get("found"):
-            raise Failure("no progress button in the lobby (Lobby/Hub/ProgressButton)")
+        button = await self.active("Lobby/Hub/KemajuanButton")
+        if button["top"] < 0 or button["bottom"] > 1 or button["left"] < 0 or button["right"] > 1:
+            raise Failure(f"the Kemajuan button is cut off: {button}")
         await page.tap(button)
+        back = await self.active("Lobby/Kemajuan/Header/BackButton")
         await page.frame(30)
         await page.screenshot(os.path.join(self.shots, "kemajuan-1366x768.png"))
-        shown = await page.eval("(() => { const c = document.getElementById('canvas'); return c.width; })()")
-        if not shown:
-            raise Failure("the canvas is gone")
+        if back["top"] < 0:
+            raise Failure(f"the Kemajuan screen's header is cut off: {back}")
 
     async def mathcross(self):
         page = self.page
         await page.size(540, 960, 1)
         await self.load(clear=True)
         await self.scene("QM_StartMenu")
+        await self.settled()
         await self.press("Lobby/Hub/MathCrossButton")
+        self.coins_before = (await self.active(COINS)).get("text")
         await self.press("MenuCanvas/Menus/MainMenu/Buttons/PlayButton")
-        self.coins_before = (await self.active("MenuCanvas/Menus/MainMenu/TopBar/Coins")).get("text")
         await self.press("MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton")
         moves, times = 0, []
         async def next_drag():
@@ -297,9 +321,9 @@ class Run:
         await page.frame(30)
         await page.screenshot(os.path.join(self.shots, "mathcross-win.png"))
         await self.press("GameCanvas/Menus/WinMenu/Panel/ClaimButton")
-        menu = await self.active("MenuCanvas/Menus/MainMenu/TopBar/Coins")
+        await self.active(COINS)
         async def coins_counted():
-            shown = await page.probe("object MenuCanvas/Menus/MainMenu/TopBar/Coins")
+            shown = await page.probe("object " + COINS)
             return shown if shown and shown.get("text") != self.coins_before else None
         self.coins_after = (await page.until("the claimed coins", coins_counted)).get("text")
         await page.screenshot(os.path.join(self.shots, "mathcross-claimed.png"))
@@ -317,8 +341,9 @@ class Run:
                          lambda: page.eval("!(Module.ceriaSync && (Module.ceriaSync.running || Module.ceriaSync.again))"))
         await self.load()
         await self.scene("QM_StartMenu")
+        await self.settled()
         await self.press("Lobby/Hub/MathCrossButton")
-        shown = await self.active("MenuCanvas/Menus/MainMenu/TopBar/Coins")
+        shown = await self.active(COINS)
         await page.screenshot(os.path.join(self.shots, "reload-menu.png"))
         if shown.get("text") != self.coins_after:
             raise Failure(f"after the reload the menu shows {shown.get('text')} coins, not {self.coins_after}")
