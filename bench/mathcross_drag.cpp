@@ -25,7 +25,9 @@
 #include "mathcross/views/GameSceneBuilder.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "support/PlatformSwap.h"
 #endif
 
 namespace {
@@ -139,6 +141,8 @@ BENCHMARK(BM_MathCrossScene_StartDataToFirstFrame)->Iterations(30);
 void BM_MathCrossDrag_OffscreenDraw(benchmark::State& state) {
     Stage stage;
     stage.Start();
+    testing_support::PlatformSwap sdlPlatform(
+        [](engine::PlatformServices& p) { engine::sdl::Fill(p); });
     engine::sdl::OffscreenRenderer offscreen;
     offscreen.Render(stage.engine);
     Drag drag(stage);

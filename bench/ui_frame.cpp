@@ -22,7 +22,9 @@
 #include "engine/ui/Ui.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "support/PlatformSwap.h"
 #endif
 
 namespace {
@@ -126,6 +128,8 @@ BENCHMARK(BM_UiFrame_UpdateLayoutDrawList);
 void BM_UiFrame_OffscreenDraw(benchmark::State& state) {
     LogCapture quiet;
     Screen screen;
+    testing_support::PlatformSwap sdlPlatform(
+        [](engine::PlatformServices& p) { engine::sdl::Fill(p); });
     sdl::OffscreenRenderer offscreen;
     offscreen.Render(screen.engine);
     const uint64_t first = offscreen.Renderer()->TextCache().RasterCount();

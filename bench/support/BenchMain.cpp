@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/posix/PosixPlatform.h"
+#include "engine/core/PlatformServices.h"
 
 int main(int argc, char** argv) {
-    engine::posix::Install();
+    engine::PlatformServices platform;
+    engine::posix::Fill(platform);
+    engine::Platform::Install(platform);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

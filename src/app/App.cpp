@@ -40,12 +40,14 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+#ifndef CERIA_WEB
 constexpr const char* NO_DISPLAY_TEXT =
     "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the game cannot open a window.\n"
     "Run it without a window instead:\n"
     "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
     "  ceria --headless --script FILE          drive the game with a script\n"
     "  ceria --headless --frames N             start-up and N frames\n";
+#endif
 constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the first scene
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
@@ -281,11 +283,21 @@ int RunApp(const AppOptions& options) {
         sources[scene] = address;
     }
     SetQuestionSourceOverrides(std::move(sources));
+    // The one platform record of the run. Every run but the plain headless one draws or measures
+    // through SDL (each starts SDL itself); the plain one keeps the approximate measurer, the
+    // same on every machine.
+    engine::PlatformServices platform;
 #ifdef CERIA_WEB
-    engine::web::Install();
+    engine::web::Fill(platform);
 #else
-    engine::posix::Install();
+    engine::posix::Fill(platform);
 #endif
+#ifdef CERIA_HAS_SDL
+    const bool plainHeadless = options.headless && options.script.empty() &&
+                               !options.checkThresholds && !options.demoPath && !options.demo;
+    if (!plainHeadless) engine::sdl::Fill(platform);
+#endif
+    engine::Platform::Install(platform);
     std::string dataDir = options.dataDir;
     if (options.demo && dataDir.empty()) {
         dataDir = MakeDemoDataFolder();

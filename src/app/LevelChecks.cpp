@@ -37,7 +37,9 @@ namespace {
 // Everything here plays games in the SDL build; a build without SDL only says it cannot.
 
 constexpr int PUPIL_RUNS = 10;
-constexpr int PUPIL_PASSES_NEEDED = 8;
+// The pupil must open the next level in every game, the slow pupil in eight of ten.
+constexpr int PUPIL_PASSES_NEEDED = 10;
+constexpr int SLOW_PASSES_NEEDED = 8;
 constexpr uint64_t PERFECT_SEED = 1;
 
 // One level as a screen lists it.
@@ -51,6 +53,7 @@ struct ListedLevel {
 struct SceneScores {
     std::optional<float> perfect;
     std::vector<std::optional<float>> pupil;
+    std::vector<std::optional<float>> slow;
 };
 
 std::vector<ListedLevel> ListedLevels(const lobby::LevelScreen& screen) {
@@ -78,6 +81,34 @@ double OwnCpuSeconds() {
 
 std::string ScoreText(std::optional<float> score) { return score ? engine::ToText(*score) : std::string("-"); }
 
+// One pace's games against a threshold: "min / median", "passes/runs", the margin (the score
+// that the needed passes rest on, less the threshold), and whether enough passed.
+struct PaceResult {
+    std::string spread = "-";
+    std::string reached = "-";
+    std::string margin = "-";
+    bool ok = true;
+};
+
+PaceResult JudgePace(const std::vector<std::optional<float>>& games, std::optional<float> threshold, int needed) {
+    PaceResult result;
+    std::vector<float> scores;
+    for (const auto& score : games) scores.push_back(score.value_or(-1));
+    std::sort(scores.begin(), scores.end());
+    const size_t n = scores.size();
+    if (n == 0) return result;
+    const float median = (scores[(n - 1) / 2] + scores[n / 2]) / 2;
+    result.spread = ScoreText(scores.front()) + " / " + ScoreText(median);
+    if (!threshold) return result;
+    const int passes = static_cast<int>(std::count_if(scores.begin(), scores.end(), [&](float v) { return v >= *threshold; }));
+    result.reached = engine::Format("{0}/{1}", passes, n);
+    // With `needed` passes of n, the (n - needed + 1)-th lowest score must reach the threshold.
+    const size_t deciding = std::min(n - 1, n - static_cast<size_t>(std::min<int>(needed, static_cast<int>(n))));
+    result.margin = engine::Format("{0}{1}", scores[deciding] >= *threshold ? "+" : "", ScoreText(scores[deciding] - *threshold));
+    result.ok = passes >= needed;
+    return result;
+}
+
 // One game in a child: its own data folder, its log in a file there, its high score back.
 std::string PlayInChild(const std::filesystem::path& folder, const std::string& scene, PupilPace::Kind pace,
                         uint64_t seed) {
@@ -101,40 +132,36 @@ std::optional<float> ParseScore(const std::optional<std::string>& text) {
 bool PrintScreen(const ScreenDescription& description, const lobby::LevelScreen& screen,
                  const std::map<std::string, SceneScores>& scores) {
     std::printf("\n== %s (%s)\n", description.title, description.name);
-    std::printf("%-6s %-20s %9s %9s %14s %8s  %s\n", "Tahap", "level", "threshold", "perfect", "pupil min/med",
-                "pupil ok", "result");
+    std::printf("%-6s %-20s %9s %9s %13s %6s %7s %13s %6s %7s  %s\n", "Tahap", "level", "threshold", "perfect",
+                "pupil min/med", "ok", "margin", "slow min/med", "ok", "margin", "result");
     bool passed = true;
     for (const ListedLevel& level : ListedLevels(screen)) {
         const std::string threshold = level.opens ? engine::ToText(*level.opens) : std::string("-");
         auto found = scores.find(level.scene);
         if (found == scores.end()) {
-            std::printf("%-6d %-20s %9s %9s %14s %8s  %s\n", level.number, level.scene.c_str(), threshold.c_str(),
-                        "", "", "", "missing: no content yet (\"Akan datang\")");
+            std::printf("%-6d %-20s %9s %9s %13s %6s %7s %13s %6s %7s  %s\n", level.number, level.scene.c_str(),
+                        threshold.c_str(), "", "", "", "", "", "", "", "missing: no content yet (\"Akan datang\")");
             continue;
         }
         const SceneScores& s = found->second;
-        std::vector<float> pupil;
-        for (const auto& score : s.pupil) pupil.push_back(score.value_or(-1));
-        std::sort(pupil.begin(), pupil.end());
-        const size_t n = pupil.size();
-        const float median = n == 0 ? 0 : (pupil[(n - 1) / 2] + pupil[n / 2]) / 2;
-        const std::string spread = n == 0 ? "-" : ScoreText(pupil.front()) + " / " + ScoreText(median);
-        std::string reached = "-";
+        const PaceResult pupil = JudgePace(s.pupil, level.opens, PUPIL_PASSES_NEEDED);
+        const PaceResult slow = JudgePace(s.slow, level.opens, SLOW_PASSES_NEEDED);
         std::string result = "opens nothing (last level)";
-        const bool finished = s.perfect && std::all_of(s.pupil.begin(), s.pupil.end(), [](auto v) { return v.has_value(); });
+        const auto ended = [](const std::vector<std::optional<float>>& games) {
+            return std::all_of(games.begin(), games.end(), [](auto v) { return v.has_value(); });
+        };
         if (level.opens) {
-            const int passes = static_cast<int>(std::count_if(pupil.begin(), pupil.end(), [&](float v) { return v >= *level.opens; }));
-            reached = engine::Format("{0}/{1}", passes, n);
-            const bool ok = s.perfect && *s.perfect >= *level.opens && passes >= PUPIL_PASSES_NEEDED;
+            const bool ok = s.perfect && *s.perfect >= *level.opens && pupil.ok && slow.ok;
             result = ok ? "pass" : "FAIL";
             passed = passed && ok;
         }
-        if (!finished) {
+        if (!s.perfect || !ended(s.pupil) || !ended(s.slow)) {
             result = "FAIL: a game did not reach its end";
             passed = false;
         }
-        std::printf("%-6d %-20s %9s %9s %14s %8s  %s\n", level.number, level.scene.c_str(), threshold.c_str(),
-                    ScoreText(s.perfect).c_str(), spread.c_str(), reached.c_str(), result.c_str());
+        std::printf("%-6d %-20s %9s %9s %13s %6s %7s %13s %6s %7s  %s\n", level.number, level.scene.c_str(),
+                    threshold.c_str(), ScoreText(s.perfect).c_str(), pupil.spread.c_str(), pupil.reached.c_str(),
+                    pupil.margin.c_str(), slow.spread.c_str(), slow.reached.c_str(), slow.margin.c_str(), result.c_str());
     }
     return passed;
 }
@@ -195,7 +222,10 @@ int RunThresholdCheck(const AppOptions& options) {
     std::vector<Game> games;
     for (const std::string& scene : scenes) {
         games.push_back({scene, PupilPace::Kind::Perfect, PERFECT_SEED});
-        for (uint64_t seed = 1; seed <= PUPIL_RUNS; ++seed) games.push_back({scene, PupilPace::Kind::Pupil, seed});
+        for (uint64_t seed = 1; seed <= PUPIL_RUNS; ++seed) {
+            games.push_back({scene, PupilPace::Kind::Pupil, seed});
+            games.push_back({scene, PupilPace::Kind::Slow, seed});
+        }
     }
     std::vector<std::function<std::string()>> jobs;
     for (size_t i = 0; i < games.size(); ++i) {
@@ -214,7 +244,7 @@ int RunThresholdCheck(const AppOptions& options) {
         if (games[i].pace == PupilPace::Kind::Perfect) {
             s.perfect = score;
         } else {
-            s.pupil.push_back(score);
+            (games[i].pace == PupilPace::Kind::Pupil ? s.pupil : s.slow).push_back(score);
         }
     }
     bool passed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MiniGames.h"
 #include "app/UiBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -46,18 +47,24 @@ engine::Button* MakeLightButton(GameObject* parent, const std::string& name, con
 }
 
 // Button k of a screen: the label first (the path's screen writes its topic into the first label
-// of the button), then the "Tahap k" caption, the number badge and the padlock in one place.
+// of the button), then the "Tahap k" caption, the number badge and the padlock in one place. On
+// the other screens a button is named by its level's topic, `topic`, so that pupils and teachers
+// can tell levels apart by more than their number; a locked one adds why it is locked.
 engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& description,
-                                const lobby::LevelScreen& screen, int number, bool hasContent) {
+                                const lobby::LevelScreen& screen, int number, bool hasContent,
+                                const std::string& topic) {
     engine::Image* card = MakeImage(content, "Button" + std::to_string(number), Color::White(), CELL);
     card->sprite = SpriteOf("ui/panel.svg", {256, 256});
     GameObject* go = card->Owner();
     const bool first = number == 1;
     const std::string lockedReason = engine::Format("Skor {0} di Tahap {1}", screen.OpeningScore(number), number - 1);
     // The label an open button shows when the screen does not write its topic.
-    const std::string openLabel = description.writesTopics ? "" : hasContent ? description.label : "Akan datang";
+    const std::string named = topic.empty() ? description.label : topic;
+    const std::string openLabel = description.writesTopics ? "" : hasContent ? named : "Akan datang";
     const std::string firstLabel = description.writesTopics ? description.label : openLabel;
-    engine::Text* label = MakeText(go, "Label", first ? firstLabel : lockedReason, 38,
+    const std::string lockedLabel =
+        description.writesTopics || !hasContent ? lockedReason : named + "\n" + lockedReason;
+    engine::Text* label = MakeText(go, "Label", first ? firstLabel : lockedLabel, 38,
                                    palette::Ink, {CELL.x - 50, 150}, {0, -62});
     engine::Text* caption = MakeText(go, "Caption", "Tahap " + std::to_string(number), 52,
                                      palette::Ink, {290, 100}, {60, 80});
@@ -255,7 +262,8 @@ GameObject* BuildLevelScreen(GameObject* canvas, const ScreenDescription& descri
 
     for (int number = 1; number <= levels; ++number) {
         const std::string scene = screen->LevelScene(number);
-        engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene));
+        engine::Button* button = MakeLevelButton(content, description, *screen, number, InBuildList(scene),
+                                                 LevelTopicName(scene));
         OpenLevelOrComingSoon(button, scene, navigator, click);
     }
     root->SetActive(false);

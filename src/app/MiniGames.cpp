@@ -9,6 +9,7 @@
 #include "app/MatchingLevels.h"
 #include "app/QuizScene.h"
 #include "app/WordPupil.h"
+#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 
 namespace ceria::app {
@@ -73,6 +74,20 @@ MiniGamePupil PupilForScene(std::string_view sceneName) {
     for (const Level& level : Levels())
         if (level.sceneName == sceneName) return level.game->play;
     return nullptr;
+}
+
+std::string LevelTopicName(std::string_view sceneName) {
+    for (const Level& level : Levels()) {
+        if (level.sceneName != sceneName) continue;
+        std::optional<std::string> text = engine::Resources::LoadText(level.descriptionPath);
+        std::optional<engine::Json> description = text ? engine::ParseJson(*text, level.descriptionPath) : std::nullopt;
+        if (!description || !description->is_object()) return {};
+        for (const char* field : {"label", "title"})
+            if (auto found = description->find(field); found != description->end() && found->is_string())
+                return found->get<std::string>();
+        return {};
+    }
+    return {};
 }
 
 }  // namespace ceria::app

@@ -49,4 +49,9 @@ std::vector<std::string> LevelDescriptions(std::string_view folder);
 // The pupil for the scene named `sceneName`; nullptr when no mini-game has such a level.
 MiniGamePupil PupilForScene(std::string_view sceneName);
 
+// The short name of the level `sceneName` by its topic ("Sifir 7", "Angka Roman hingga 50"), for
+// its lobby button: its description's "label", else its "title"; empty when no mini-game has
+// such a level or its description does not read.
+std::string LevelTopicName(std::string_view sceneName);
+
 }  // namespace ceria::app

@@ -51,12 +51,13 @@ int main(int argc, char** argv) {
     cli.add_option("--questions", options.questions,
                    "SCENE=ADDRESS: the question list of a quiz level for this run (repeatable)");
     std::string pace = "perfect";
-    cli.add_option("--pace", pace, "With --demo SCENE: perfect (every answer right, quickly) or pupil "
-                                   "(four answers in five right, two seconds or more per tap)")
-        ->check(CLI::IsMember({"perfect", "pupil"}));
+    cli.add_option("--pace", pace, "With --demo SCENE: perfect (every answer right, quickly), pupil "
+                                   "(four answers in five right, two seconds or more per tap) or slow "
+                                   "(three answers in four right, about three seconds per tap)")
+        ->check(CLI::IsMember({"perfect", "pupil", "slow"}));
     cli.add_flag("--check-thresholds", options.checkThresholds,
-                 "Headless: play every lobby level perfectly and at a pupil's pace and check each "
-                 "reaches the score that opens the next level");
+                 "Headless: play every lobby level perfectly, at a pupil's and at a slow pupil's pace "
+                 "and check each reaches the score that opens the next level, with each pace's margin");
     cli.add_option("--jobs", options.jobs, "With --check-thresholds: games played side by side")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--demo-path", options.demoPath,

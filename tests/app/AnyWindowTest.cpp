@@ -13,8 +13,10 @@
 #include "app/AppFixture.h"
 #include "app/UiBuild.h"
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Format.h"
 #include "engine/ui/EventSystem.h"
+#include "support/PlatformSwap.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ protected:
 
     testing_support::TempDir shots;
     std::string shotsFolder;
+    // The app's windowed runs draw and measure through SDL.
+    testing_support::PlatformSwap sdlPlatform{
+        [](engine::PlatformServices& p) { engine::sdl::Fill(p); }};
     engine::sdl::OffscreenRenderer shooter;
 };
 

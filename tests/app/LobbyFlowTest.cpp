@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "app/AppFixture.h"
 #include "app/AppScenes.h"
@@ -77,8 +78,10 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     OpenScreen("LevelScriptScrambled");
     EXPECT_TRUE(IsOpen("LevelScriptScrambled", 1));
     EXPECT_FALSE(IsOpen("LevelScriptScrambled", 2));
-    Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Skor 1000 di Tahap 1\"\n"
-        "expect-active " + ScreenButton("LevelScriptScrambled", 2) + "/Padlock");
+    // A locked button names its level's topic and what opens it.
+    EXPECT_EQ(driver->FindObject(ScreenButton("LevelScriptScrambled", 2) + "/Label")->GetComponent<engine::Text>()->text,
+              "Susun Menaik\nSkor 1000 di Tahap 1");
+    Run("expect-active " + ScreenButton("LevelScriptScrambled", 2) + "/Padlock");
     GameObject* music = engine::FindWithTag("Music");
     ASSERT_NE(music, nullptr);
 
@@ -86,7 +89,7 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
         "press WordCanvas/StartPanel/StartButton\nwait 1");
     ceria::app::PlayWordGame(*driver, perfect);
     Run("wait 1.5\nexpect-active WordCanvas/VictoryPanel");
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2000);
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2100);
     // The lobby's tune played through the level, and nobody else's joined it.
     EXPECT_EQ(engine::FindWithTag("Music"), music);
     EXPECT_EQ(MusicObjects(), 1);
@@ -98,7 +101,7 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
     OpenScreen("LevelScriptScrambled");
     EXPECT_TRUE(IsOpen("LevelScriptScrambled", 2));
     EXPECT_FALSE(IsOpen("LevelScriptScrambled", 3));
-    Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Susun perkataan\"");
+    Run("expect-text " + ScreenButton("LevelScriptScrambled", 2) + "/Label \"Susun Menaik\"");
     EXPECT_FALSE(driver->FindObject(ScreenButton("LevelScriptScrambled", 2) + "/Padlock")->ActiveSelf());
     // On the path the same key, past its 1500, opens button 3 and every button before it, the
     // one that waits for QM_Game1 too.
@@ -112,6 +115,28 @@ TEST_F(LobbyTest, AWordLevelPlayedToItsEndOpensTheNextButtonOnTheWayBack) {
 // Behind button k lies the level whose key the screen reads for level k; every level's content
 // is there, so each opens its scene through the loader. A level missing from the build list
 // opens the panel instead.
+// Outside the path, whose topics are fixed, every button names its level's topic, locked or
+// open, and no two buttons of a screen share a name: "Sifir 7" or "Angka Roman hingga 50", not
+// "Tahap 6" alone.
+TEST_F(LobbyTest, EveryButtonOfTheDrillScreensIsNamedByItsOwnTopic) {
+    for (const ceria::app::ScreenDescription& screen : ceria::app::LevelScreenDescriptions()) {
+        if (screen.writesTopics) continue;
+        OpenScreen(screen.name);
+        std::set<std::string> names;
+        const int levels = screen.newScreen()->LevelCount();
+        for (int number = 1; number <= levels; ++number) {
+            GameObject* label = driver->FindObject(ScreenButton(screen.name, number) + "/Label");
+            ASSERT_NE(label, nullptr) << screen.name << " " << number;
+            const std::string text = label->GetComponent<engine::Text>()->text;
+            const std::string name = text.substr(0, text.find('\n'));
+            EXPECT_NE(name, screen.label) << screen.name << " " << number;
+            EXPECT_FALSE(name.starts_with("Skor ")) << screen.name << " " << number;
+            EXPECT_TRUE(names.insert(name).second) << screen.name << ": " << name << " twice";
+        }
+        Run("key Escape\nframes 2");
+    }
+}
+
 TEST_F(LobbyTest, EveryLevelButtonLeadsToItsSceneOrToTheComingSoonPanel) {
     auto numbered = [](const std::string& prefix, int count) {
         std::vector<std::string> names;

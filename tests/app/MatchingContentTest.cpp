@@ -17,9 +17,11 @@
 #include "engine/ui/Ui.h"
 #include "minigames/matching/DLVGameController.h"
 #include "support/EngineFixture.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #endif
 
 namespace ceria::app {
@@ -99,6 +101,8 @@ TEST_F(MatchingContentTest, APartnerTextStandsUnderOneKeyAndTheModelPictureMatch
 #ifdef CERIA_HAS_SDL
 // Each level's pictures on one screen at card size: every one must load and draw something.
 TEST_F(MatchingContentTest, TheEngineDrawsEveryPictureOfEveryLevel) {
+    testing_support::PlatformSwap sdlPlatform{
+        [](engine::PlatformServices& p) { engine::sdl::Fill(p); }};
     engine::sdl::OffscreenRenderer shooter;
     engine.SetScreenSize({1080, 1920});
     constexpr float SIZE = 200;

@@ -65,15 +65,18 @@ TEST_F(MatchingFlowTest, APupilPlaysMonthsAndDaysFromTheLobbyWithAPauseBeforeThe
     Run("press Game/PauseButton\nwait 2\nexpect-active Game/PausePanel\n"
         "expect-text Game/LevelText \"Tahap 1\"\npress Game/PausePanel/SambungButton\nwait 0.6\n"
         "expect-text Game/LevelText \"Tahap 2\"");
-    EXPECT_EQ(controller->pairsLeft, 6);
+    EXPECT_EQ(controller->pairsLeft, 7);
 
     for (int moves = 0; moves < 40 && !controller->isGameOver; ++moves)
         if (!MatchNextPair()) Run("wait 0.3");
     Run("wait 1.5\nexpect-active Game/VictoryPanel\n"
         "expect-text Game/VictoryPanel/TextTitle Tahniah\n"
         "expect-text Game/VictoryPanel/ScoreTexts/TextScore \"Skor 2850\"\n"
-        "expect-text Game/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2850\"");
-    EXPECT_EQ(controller->currentLevel, 4);  // 4, 6 and 8 pairs, then the last one
+        "expect-text Game/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2850\"\n"
+        // Three levels of 5, 7 and 7 pairs, no level of a single pair at the end, and the
+        // caption names the last level played.
+        "expect-text Game/LevelText \"Tahap 3\"");
+    EXPECT_EQ(controller->currentLevel, 3);
     EXPECT_EQ(engine::Settings::GetFloat("QM_GameTextTextHighScore"), 2850);
 
     Run("press Game/VictoryPanel/KembaliButton\nwait 1\nexpect-scene QM_StartMenu");

@@ -6,11 +6,13 @@
 #include <set>
 
 #include "app/AppFixture.h"
+#include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/io/Settings.h"
 #include "lobby/Progress.h"
 #include "mathcross/game/MathCrossStats.h"
+#include "support/PlatformSwap.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ TEST_F(ProgressScreenTest, SimpanLaporanWritesAWholePageAndSaysWhere) {
         "expect-text " + std::string(CONTENT) + "Status \"Laporan disimpan di " + path + "\"");
     auto bytes = engine::Files::Read(path);
     ASSERT_TRUE(bytes);
+    engine::sdl::SdlImageCodec codec;
+    testing_support::PlatformSwap decoder(
+        [&codec](engine::PlatformServices& p) { p.imageCodec = &codec; });
     engine::Texture2D page;
     ASSERT_TRUE(page.LoadImage(*bytes));
     EXPECT_EQ(page.Width(), 1080);

@@ -29,10 +29,10 @@ using Pellamor::Types::QuizLevel;
 
 // ---- texts as the lists write them ----
 
-// Whole numbers from 10 000 up are grouped in threes with a space.
+// Whole numbers from 1 000 up are grouped in threes with a space.
 std::string Whole(int64_t n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
-    if (digits.size() >= 5)
+    if (digits.size() >= 4)
         for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), " ");
     return (n < 0 ? "-" : "") + digits;
 }
@@ -45,7 +45,11 @@ std::string Hundredths(int64_t h) {
     return text;
 }
 
-std::string Ringgit(int64_t sen) { return "RM" + std::to_string(sen / 100) + "." + (sen % 100 < 10 ? "0" : "") + std::to_string(sen % 100); }
+// Whole ringgit as "RM7", ringgit and sen as "RM2.50".
+std::string Ringgit(int64_t sen) {
+    if (sen % 100 == 0) return "RM" + std::to_string(sen / 100);
+    return "RM" + std::to_string(sen / 100) + "." + (sen % 100 < 10 ? "0" : "") + std::to_string(sen % 100);
+}
 
 int64_t ReadWhole(std::string text) {
     std::erase(text, ' ');
@@ -136,9 +140,10 @@ std::optional<std::string> WorkedAnswer(const std::string& q, const std::vector<
                                 R"((?:\?| sama dengan berapa\?))");
     static const std::regex missing(R"(^(\d+) × \? = (\d+)$)");
     static const std::regex decimals(R"(^Berapakah ([\d.]+) (\+|−) ([\d.]+)\?$)");
-    static const std::regex toDecimal(R"(^Tukar (\d+)/10 kepada perpuluhan\.$)");
-    static const std::regex toFraction(R"(^Tukar 0\.(\d) kepada pecahan\.$)");
-    static const std::regex money(R"(^RM(\d+\.\d\d) (\+|−) RM(\d+\.\d\d) = \?$)");
+    static const std::regex toDecimal(R"(^Tukar (\d+)/(10|100) kepada perpuluhan\.$)");
+    static const std::regex toFraction(R"(^Tukar 0\.(\d\d?) kepada pecahan\.$)");
+    static const std::regex money(R"(^RM(\d+(?:\.\d\d)?) (\+|−) RM(\d+(?:\.\d\d)?) = \?$)");
+    static const std::regex sameUnit("^" + N + R"( ([a-z]+) (\+|−) )" + N + R"( \2 = \? \2$)");
     static const std::regex ringgitToSen(R"(^RM(\d+) = \? sen$)");
     static const std::regex senToRinggit(R"(^(\d+) sen = RM\?$)");
     static const std::regex times(R"(^(\d+) jam (\d+) minit \+ (\d+) jam (\d+) minit = \? minit$)");
@@ -148,7 +153,7 @@ std::optional<std::string> WorkedAnswer(const std::string& q, const std::vector<
     static const std::regex rounding("^Bundarkan " + N + " kepada ([a-z ]+) yang terdekat\\.$");
     static const std::regex romanRead(R"(^Apakah nilai angka Roman ([IVXLC]+)\?$)");
     static const std::regex romanWrite(R"(^Tulis (\d+) dalam angka Roman\.$)");
-    static const std::regex ordinal(R"(^Huruf ([A-J]) berada di kedudukan ke berapa\?\n([A-J ]+)$)");
+    static const std::regex ordinal(R"(^Huruf ([A-Z]) berada di kedudukan keberapa dari (kiri|kanan)\?\n([A-Z ]+)$)");
     static const char* ordinals[] = {"pertama", "kedua", "ketiga", "keempat", "kelima", "keenam", "ketujuh", "kelapan"};
     static const std::map<std::string, int64_t> places = {{"sa", 1},       {"puluh", 10},        {"ratus", 100},
                                                          {"ribu", 1000}, {"puluh ribu", 10000}, {"ratus ribu", 100000}};
@@ -179,8 +184,16 @@ std::optional<std::string> WorkedAnswer(const std::string& q, const std::vector<
         const int64_t a = ReadHundredths(m[1]), b = ReadHundredths(m[3]);
         return Hundredths(m[2] == "+" ? a + b : a - b);
     }
-    if (std::regex_match(q, m, toDecimal)) return Hundredths(std::stoll(m[1]) * 10);
-    if (std::regex_match(q, m, toFraction)) return m[1].str() + "/10";
+    if (std::regex_match(q, m, toDecimal)) {
+        const int64_t n = std::stoll(m[1]);
+        if (m[2] == "10") return Hundredths(n * 10);
+        return n % 10 == 0 ? "not in lowest place" : "0." + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    }
+    if (std::regex_match(q, m, toFraction)) return m[1].str().size() == 1 ? m[1].str() + "/10" : std::to_string(std::stoll(m[1])) + "/100";
+    if (std::regex_match(q, m, sameUnit)) {
+        const int64_t a = ReadWhole(m[1]), b = ReadWhole(m[4]);
+        return Whole(m[3] == "+" ? a + b : a - b);
+    }
     if (std::regex_match(q, m, money)) {
         const int64_t a = ReadHundredths(m[1]), b = ReadHundredths(m[3]);
         return Ringgit(m[2] == "+" ? a + b : a - b);
@@ -225,8 +238,9 @@ std::optional<std::string> WorkedAnswer(const std::string& q, const std::vector<
     if (std::regex_match(q, m, romanRead)) return Whole(ReadRoman(m[1]));
     if (std::regex_match(q, m, romanWrite)) return Roman(std::stoi(m[1]));
     if (std::regex_match(q, m, ordinal)) {
-        std::string row = m[2];
+        std::string row = m[3];
         std::erase(row, ' ');
+        if (m[2] == "kanan") std::reverse(row.begin(), row.end());
         const size_t at = row.find(m[1].str()[0]);
         return at < std::size(ordinals) ? ordinals[at] : "past kelapan";
     }
@@ -239,8 +253,13 @@ std::optional<std::string> WorkedAnswer(const std::string& q, const std::vector<
         if (shown != offered) return "answers are not the numbers shown";
         return Whole(lines[0].ends_with("besar?") ? shown.back() : shown.front());
     }
-    if (q == "Nombor manakah nombor genap?" || q == "Nombor manakah nombor ganjil?") {
-        const int want = q.ends_with("genap?") ? 0 : 1;
+    if (lines.size() == 2 && (lines[0] == "Nombor manakah nombor genap?" || lines[0] == "Nombor manakah nombor ganjil?")) {
+        const int want = lines[0].ends_with("genap?") ? 0 : 1;
+        std::vector<int64_t> shown = NumbersIn(lines[1]), offered;
+        for (const std::string& a : answers) offered.push_back(ReadWhole(a));
+        std::sort(shown.begin(), shown.end());
+        std::sort(offered.begin(), offered.end());
+        if (shown != offered) return "answers are not the numbers shown";
         std::vector<std::string> fitting;
         for (const std::string& a : answers)
             if (ReadWhole(a) % 2 == want) fitting.push_back(a);
@@ -384,10 +403,16 @@ TEST_F(QuizContentTest, TheWorkedAnswersReadTheQuestionsAsPupilsDo) {
     };
     for (const Case& c : std::vector<Case>{
              {"Berapakah 12 345 + 1?", "12 346"},
+             {"Berapakah 999 + 1?", "1 000"},
+             {"45 sentimeter − 12 sentimeter = ? sentimeter", "33"},
+             {"RM15 + RM20 = ?", "RM35"},
+             {"Tukar 7/100 kepada perpuluhan.", "0.07"},
+             {"Tukar 0.35 kepada pecahan.", "35/100"},
+             {"Huruf B berada di kedudukan keberapa dari kanan?\nA B C D", "ketiga"},
              {"7 tolak 3 sama dengan berapa?", "4"},
              {"8 × ? = 56", "7"},
              {"470 sentimeter = ? meter", "4.7"},
-             {"2 kilometer 5 meter = ? meter", "2005"},
+             {"2 kilometer 5 meter = ? meter", "2 005"},
              {"RM5.30 − RM0.80 = ?", "RM4.50"},
              {"250 sen = RM?", "2.5"},
              {"Berapakah 9.37 − 0.35?", "9.02"},

@@ -52,9 +52,9 @@ TEST_F(AppTest, TheSampleWordLevelIsSolvedByTapsThroughAPauseInTheMiddleOfASwap)
     Run("wait 1.5\n"
         "expect-active WordCanvas/VictoryPanel\n"
         "expect-text WordCanvas/VictoryPanel/TextTitle Tahniah\n"
-        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor 2000\"\n"
-        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2000\"");
-    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2000);
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextScore \"Skor 2100\"\n"
+        "expect-text WordCanvas/VictoryPanel/ScoreTexts/TextHighScore \"Skor Tertinggi 2100\"");
+    EXPECT_EQ(engine::Settings::GetFloat("QM_GameWordHighScore"), 2100);
     Run("press WordCanvas/VictoryPanel/BackButton\nwait 1.5\nexpect-scene QM_StartMenu");
 }
 

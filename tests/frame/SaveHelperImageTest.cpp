@@ -2,10 +2,11 @@
 // platform codec of its own (the SDL one is tested with the SDL backend).
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
-#include "engine/core/Log.h"
 #include "frame/SaveHelper.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace morvik {
@@ -60,15 +61,8 @@ public:
 
 class SaveHelperImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::AppFiles::SetPersistentDataPath(data.String());
-        previous = engine::ImageCodec::Installed();
-        engine::ImageCodec::Install(&codec);
-    }
-    void TearDown() override {
-        engine::ImageCodec::Install(previous);
-        engine::AppFiles::SetPersistentDataPath("");
-    }
+    void SetUp() override { engine::AppFiles::SetPersistentDataPath(data.String()); }
+    void TearDown() override { engine::AppFiles::SetPersistentDataPath(""); }
     static Texture2D Picture() {
         Texture2D texture(3, 2);
         texture.SetPixel(0, 0, {255, 0, 0, 255});
@@ -78,7 +72,8 @@ protected:
 
     testing_support::TempDir data;
     StandInCodec codec;
-    engine::ImageCodecBackend* previous = nullptr;
+    testing_support::PlatformSwap platform{
+        [this](engine::PlatformServices& p) { p.imageCodec = &codec; }};
     LogCapture log;
 };
 
@@ -125,7 +120,8 @@ TEST_F(SaveHelperImageTest, UndecodablePicturesAreNoneAndTheFileStays) {
 TEST_F(SaveHelperImageTest, AnEncodingFailureKeepsThePreviousFile) {
     ASSERT_TRUE(SaveHelper::SaveTexture("keep.png", Picture()));
     const auto before = Files::Read(engine::AppFiles::FilePath("keep.png"));
-    engine::ImageCodec::Install(nullptr);
+    testing_support::PlatformSwap noCodec(
+        [](engine::PlatformServices& p) { p.imageCodec = nullptr; });
     EXPECT_FALSE(SaveHelper::SaveTexture("keep.png", Texture2D(5, 5)));
     EXPECT_EQ(Files::Read(engine::AppFiles::FilePath("keep.png")), before);
     EXPECT_TRUE(log.Has(LogLevel::Error, "keep.png"));

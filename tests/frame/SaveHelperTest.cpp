@@ -6,13 +6,14 @@
 #include <fstream>
 #include <set>
 
-#include "engine/io/AppFiles.h"
-#include "engine/io/Files.h"
-#include "engine/core/Log.h"
 #include "engine/backend/posix/PosixFileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "frame/PupilNotices.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace morvik {
@@ -403,16 +404,17 @@ TEST_F(SaveHelperTest, AnUnreadableFileIsLeftAloneAndNeverOverwritten) {
     const std::string kept = *engine::ToArchive(Player{"the pupil", {{"coin", 120}}});
     WriteRaw(file, kept);
     UnreadablePath failing(file.string());
-    engine::FileSystem* installed = &engine::FileSystem::Current();
-    engine::FileSystem::Install(&failing);
-    LogCapture log;
     LoadOutcome outcome{};
-    EXPECT_FALSE(SaveHelper::Load<Player>("ResourcesSave.dat", &outcome));
-    EXPECT_EQ(outcome, LoadOutcome::Unreadable);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
-    EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 1}}}, "ResourcesSave.dat"));
-    EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 2}}}, "ResourcesSave.dat"));
-    engine::FileSystem::Install(installed);
+    {
+        testing_support::PlatformSwap platform(
+            [&failing](engine::PlatformServices& p) { p.fileSystem = &failing; });
+        LogCapture log;
+        EXPECT_FALSE(SaveHelper::Load<Player>("ResourcesSave.dat", &outcome));
+        EXPECT_EQ(outcome, LoadOutcome::Unreadable);
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
+        EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 1}}}, "ResourcesSave.dat"));
+        EXPECT_FALSE(SaveHelper::Save(Player{"", {{"sessions", 2}}}, "ResourcesSave.dat"));
+    }
     EXPECT_EQ(Files::Read(file.string()), kept);
     EXPECT_EQ(NamesIn(AppFolder()), std::set<std::string>{"ResourcesSave.dat"});
     EXPECT_EQ(PupilNotices::TakeAll(), std::vector<std::string>{PupilNotices::SAVE_FAILED});

@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
         return UsageError;
     }
 
-    engine::posix::Install();
+    engine::PlatformServices platform;
+    engine::posix::Fill(platform);
+    engine::Platform::Install(platform);
     std::optional<std::string> text = ReadSource(source);
     if (!text) return NotPlayable;
     // A picture is named as the quiz would look for it; whether the app packages it is the app's.

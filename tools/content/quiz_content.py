@@ -11,18 +11,25 @@ quiz asks `questionsPerGroup` correct answers of a tier before it moves on to th
 group is large enough that the question limit, not the end of the third tier, ends a game.
 
 Texts follow the Malaysian primary syllabus: "tambah", "tolak", "×", "÷", "RM2.50", "jam",
-"minit", decimal point ".", thousands from 10 000 up grouped with a space. Answers stay short
+"minit", decimal point ".", whole numbers from 1 000 up grouped in threes with a space, the minus
+sign "−". Each level keeps to the range of its school year (Year 1 within 100, Year 2 within 1 000,
+Year 3 within 10 000, Year 4 within 100 000, Years 5 and 6 up to 1 000 000 and beyond), and no
+question text stands twice in one list, so no game asks the same question twice. Answers stay short
 (at most 8 characters, or two words of at most 8) so that each fits one line of its button, or two.
 
     python3 tools/content/quiz_content.py           writes the files
-    python3 tools/content/quiz_content.py --check   fails when a committed file differs
-    python3 tools/content/quiz_content.py --scores  the perfect and the 80 % pupil's scores
+    python3 tools/content/quiz_content.py --check   fails when a committed file differs, or when a
+                                                    level breaks its year's order, range, repeats
+                                                    or margin
+    python3 tools/content/quiz_content.py --scores  the perfect, the pupil's and the slow pupil's
+                                                    scores and pass rates
 """
 
 import argparse
 import json
 import os
 import random
+import re
 import sys
 import zlib
 
@@ -35,9 +42,9 @@ FIGURE_DASH = "\u2012"
 
 # ---- number texts as Malaysian schools write them ----
 def num(n):
-    """Whole numbers: 9999 as it stands, 10 000 and above grouped in threes with a space."""
+    """Whole numbers: 999 as it stands, 1 000 and above grouped in threes with a space."""
     s = str(n)
-    if abs(n) < 10000:
+    if abs(n) < 1000:
         return s
     out = ""
     while len(s) > 3:
@@ -102,18 +109,18 @@ def numeric(question, answer, wrong, fmt=num):
     return item(question, fmt(answer), [fmt(w) for w in wrong])
 
 
-def unique(make, count, rng):
-    """`count` different items (question and answers) from `make(rng)`."""
-    seen, out = set(), []
-    for _ in range(count * 50):
+def unique(make, count, rng, seen):
+    """`count` items from `make(rng)` whose question texts are new to `seen` (the texts already
+    in the list), which they join."""
+    out = []
+    for _ in range(count * 200):
         it = make(rng)
-        key = (it["q"], it["a"], tuple(sorted(it["wrong"])))
-        if key not in seen:
-            seen.add(key)
+        if it["q"] not in seen:
+            seen.add(it["q"])
             out.append(it)
         if len(out) == count:
             return out
-    raise RuntimeError(f"not enough different questions after {out[-1]['q']!r}")
+    raise RuntimeError(f"only {len(out)} of {count} different questions")
 
 
 # ---- arithmetic ----
@@ -140,34 +147,36 @@ def missing_factor(a, b, rng):
 
 
 def tier_add(level):
+    """Year 1, within 100: within 10, two digits without regrouping, with regrouping."""
     def make(rng):
         if level == 1:
             a = rng.randint(1, 9)
             b = rng.randint(1, 10 - a)
         elif level == 2:
-            a, b = rng.randint(10, 89), rng.randint(10, 89)
+            a, b = rng.randint(10, 89), rng.randint(2, 89)
             if (a % 10) + (b % 10) >= 10 or a + b > 99:
                 return make(rng)
         else:
-            a, b = rng.randint(100, 899), rng.randint(15, 99)
-            if (a % 10) + (b % 10) < 10:
+            a, b = rng.randint(11, 89), rng.randint(5, 89)
+            if (a % 10) + (b % 10) < 10 or a + b > 100:
                 return make(rng)
         return add_item(a, b, rng, rng.choice(["sum", "words"]))
     return make
 
 
 def tier_sub(level):
+    """Year 1, within 100: within 10, two digits without regrouping, with regrouping."""
     def make(rng):
         if level == 1:
             a = rng.randint(2, 10)
             b = rng.randint(1, a - 1)
         elif level == 2:
-            a, b = rng.randint(20, 99), rng.randint(10, 89)
+            a, b = rng.randint(20, 99), rng.randint(2, 89)
             if a % 10 < b % 10 or b >= a:
                 return make(rng)
         else:
-            a, b = rng.randint(200, 999), rng.randint(15, 99)
-            if a % 10 >= b % 10:
+            a, b = rng.randint(21, 100), rng.randint(5, 89)
+            if a % 10 >= b % 10 or b >= a:
                 return make(rng)
         return sub_item(a, b, rng, rng.choice(["sum", "words"]))
     return make
@@ -182,8 +191,8 @@ def tier_division(divisors, high=10):
     return lambda rng: div_item(rng.randint(1, high), rng.choice(divisors), rng)
 
 
-def tier_missing(tables):
-    return lambda rng: missing_factor(rng.choice(tables), rng.randint(2, 12), rng)
+def tier_missing(tables, high=12):
+    return lambda rng: missing_factor(rng.choice(tables), rng.randint(2, high), rng)
 
 
 def tier_mental(ops, step):
@@ -222,9 +231,9 @@ def tier_time(level):
                 h = rng.randint(1, 5)
                 return numeric(f"{h} jam = ? minit", 60 * h, near_numbers(rng, 60 * h, 30, low=1))
             if kind == "hari":
-                d = rng.randint(1, 3)
+                d = rng.randint(1, 4)
                 return numeric(f"{d} hari = ? jam", 24 * d, near_numbers(rng, 24 * d, 12, low=1))
-            w = rng.randint(1, 4)
+            w = rng.randint(1, 5)
             return numeric(f"{w} minggu = ? hari", 7 * w, near_numbers(rng, 7 * w, 5, low=1))
         if level == 2:
             h, m = rng.randint(1, 4), rng.choice([5, 10, 15, 20, 25, 30, 40, 45, 50])
@@ -260,30 +269,52 @@ def tier_convert(big, small, factor, level, places=0):
     return make
 
 
-def tier_money(level):
+def tier_measure(unit, level, step=1):
+    """Year 2 measures in one unit, within 1 000: sums within 100, sums of larger amounts, then
+    differences. `step` is the unit's usual step (10 gram, 50 mililiter)."""
     def make(rng):
         if level == 1:
-            r = rng.randint(1, 9)
-            if rng.random() < 0.5:
-                return numeric(f"{100 * r} sen = RM?", r, near_numbers(rng, r, 1, low=1))
-            return numeric(f"RM{r} = ? sen", 100 * r, near_numbers(rng, 100 * r, 50, low=1))
-        a = rng.randint(1, 40) * 10 if level == 2 else rng.randint(101, 1500) // 5 * 5
-        b = rng.randint(1, 30) * 10 if level == 2 else rng.randint(55, 900) // 5 * 5
-        if rng.random() < 0.5:
-            answer, q = a + b, f"{rm(a)} + {rm(b)} = ?"
+            a, b = rng.randint(2, 60), rng.randint(2, 39)
+            if a + b > 100:
+                return make(rng)
         else:
+            a, b = rng.randint(10, 700 // step) * step, rng.randint(5, 300 // step) * step
+        if level == 3:
             a, b = max(a, b), min(a, b)
             if a == b:
                 return make(rng)
-            answer, q = a - b, f"{rm(a)} − {rm(b)} = ?"
-        wrong = [answer + d for d in rng.sample([10, -10, 100, -100, 5, 50], 3) if answer + d > 0][:3]
-        if len(wrong) < 3:
+            value, q = a - b, f"{num(a)} {unit} − {num(b)} {unit} = ? {unit}"
+        else:
+            value, q = a + b, f"{num(a)} {unit} + {num(b)} {unit} = ? {unit}"
+        if value > 1000:
             return make(rng)
-        return item(q, rm(answer), [rm(w) for w in wrong])
+        return numeric(q, value, near_numbers(rng, value, 10 * step, low=1))
+    return make
+
+
+def tier_money(level):
+    """Year 1 money, within 100: sums of sen, sums of ringgit, then change from ringgit."""
+    def make(rng):
+        if level == 1:
+            a, b = rng.randint(1, 12) * 5, rng.randint(1, 8) * 5
+            if a + b > 100:
+                return make(rng)
+            return numeric(f"{a} sen + {b} sen = ? sen", a + b, near_numbers(rng, a + b, 10, low=1))
+        a, b = rng.randint(5, 70), rng.randint(2, 29)
+        if level == 2:
+            if a + b > 100:
+                return make(rng)
+            answer, q = a + b, f"RM{a} + RM{b} = ?"
+        else:
+            if b >= a:
+                return make(rng)
+            answer, q = a - b, f"RM{a} − RM{b} = ?"
+        return item(q, f"RM{answer}", [f"RM{w}" for w in near_numbers(rng, answer, 10, low=1)])
     return make
 
 
 def tier_decimal(level):
+    """Year 3 decimals: tenths and hundredths as fractions and as decimals."""
     def make(rng):
         if level == 1:
             n = rng.randint(1, 9)
@@ -291,24 +322,12 @@ def tier_decimal(level):
                 return item(f"Tukar 0.{n} kepada pecahan.", f"{n}/10", [f"{n}/100", f"1/{n}", f"10/{n}"])
             wrong = [f"0.0{n}", f"{n}.0" if n != 1 else "10", f"0.{n + 1 if n < 9 else n - 1}"]
             return item(f"Tukar {n}/10 kepada perpuluhan.", f"0.{n}", wrong)
+        n = rng.randint(1, 99)
+        if n % 10 == 0:
+            return make(rng)
         if level == 2:
-            a, b = rng.randint(1, 8), rng.randint(1, 8)
-            if a + b > 9 and rng.random() < 0.5:
-                return make(rng)
-            x, y = a / 10 + rng.randint(0, 3), b / 10
-            answer = round(x + y, 1)
-            wrong = [round(answer + d, 1) for d in rng.sample([0.1, -0.1, 1, -1, 0.2], 3)]
-            if min(wrong) <= 0:
-                return make(rng)
-            return item(f"Berapakah {dec(x, 1)} + {dec(y, 1)}?", dec(answer, 1), [dec(w, 1) for w in wrong])
-        a, b = rng.randint(120, 950), rng.randint(11, 99)
-        if a <= b or a % 10 == 0 or (a - b) % 10 == 0:
-            return make(rng)
-        answer = (a - b) / 100
-        wrong = [round(answer + d, 2) for d in rng.sample([0.01, -0.01, 0.1, -0.1, 1], 3)]
-        if min(wrong) <= 0:
-            return make(rng)
-        return item(f"Berapakah {dec(a / 100, 2)} − {dec(b / 100, 2)}?", dec(answer, 2), [dec(w, 2) for w in wrong])
+            return item(f"Tukar {n}/100 kepada perpuluhan.", f"0.{n:02d}", [dec(n / 10, 1), dec(n / 1000, 3), str(n)])
+        return item(f"Tukar 0.{n:02d} kepada pecahan.", f"{n}/100", [f"{n}/10", f"{n}/1000", f"1/{n}"])
     return make
 
 
@@ -394,19 +413,22 @@ def tier_odd_even(low, high):
         if answer > high or answer in numbers:
             return make(rng)
         word = "genap" if even else "ganjil"
-        return numeric(f"Nombor manakah nombor {word}?", answer, sorted(numbers))
+        shown = sorted(numbers | {answer})
+        rng.shuffle(shown)
+        return numeric(f"Nombor manakah nombor {word}?\n{',  '.join(num(n) for n in shown)}", answer, sorted(numbers))
     return make
 
 
 def tier_pattern(steps, low, high, down=False):
+    """Counting on (or back) in `steps`; every number shown and the answer lie in low … high."""
     def make(rng):
         step = rng.choice(steps)
-        start = rng.randint(low, high) // step * step
-        if down:
-            start += 4 * step
-        seq = [start + (-step if down else step) * i for i in range(5)]
-        if min(seq) < 0:
+        start = rng.randint(low, high - 4 * step) // step * step
+        if start < low:
             return make(rng)
+        seq = [start + step * i for i in range(5)]
+        if down:
+            seq.reverse()
         answer = seq[4]
         wrong = list(dict.fromkeys(w for w in (answer + step, answer - step, answer + 1, answer - 1, answer + 2 * step)
                                    if w >= 0 and w != answer))
@@ -415,12 +437,21 @@ def tier_pattern(steps, low, high, down=False):
     return make
 
 
-def tier_ordinal(rng):
-    letters = "ABCDEFGH"  # up to "kelapan": longer words do not fit an answer button
-    index = rng.randint(0, 7)
-    wrong = rng.sample([o for i, o in enumerate(ORDINALS[:8]) if abs(i - index) in (1, 2, 3)], 3)
-    return item(f"Huruf {letters[index]} berada di kedudukan ke berapa?\n{' '.join(letters)}",
-                ORDINALS[index], wrong)
+ORDINAL_ROWS = ["ABCDEFGH", "IJKLMNOP", "QRSTUVWX"]
+
+
+def tier_ordinal(positions, side):
+    """Year 1 ordinal numbers: the place of a letter in a row of eight, counted from the left
+    (or from the right), for the places in `positions` (0 is "pertama"). Up to "kelapan": longer
+    words do not fit an answer button."""
+    def make(rng):
+        letters = rng.choice(ORDINAL_ROWS)
+        index = rng.choice(positions)
+        at = index if side == "kiri" else len(letters) - 1 - index
+        wrong = rng.sample([o for i, o in enumerate(ORDINALS[:8]) if abs(i - index) in (1, 2, 3)], 3)
+        return item(f"Huruf {letters[at]} berada di kedudukan keberapa dari {side}?\n{' '.join(letters)}",
+                    ORDINALS[index], wrong)
+    return make
 
 
 def tier_roman_read(high):
@@ -455,6 +486,8 @@ def tier_column(level):
         digits = 2 if level == 1 else 3 if level == 2 else 4
         a = rng.randint(10 ** (digits - 1), 10 ** digits - 1)
         b = rng.randint(10 ** (digits - 1), 10 ** digits - 1)
+        if a + b > 10000:  # Year 3 stays within 10 000
+            return make(rng)
         if rng.random() < 0.5:
             if (a % 10) + (b % 10) < 10:  # at least one carry
                 return make(rng)
@@ -467,9 +500,9 @@ def tier_column(level):
 
 
 # ---- levels ----
-PATH_TIERS = [150, 220, 320]
-DRILL_TIERS = [120, 160, 220]
-FAST_TIERS = [300, 400, 500]
+PATH_TIERS = [200, 260, 340]
+DRILL_TIERS = [150, 200, 250]
+FAST_TIERS = [350, 450, 550]
 
 
 def level(scene, title, year, topic, tiers, bonuses, time, limit=10, group=4, per_tier=12, categories=None):
@@ -478,76 +511,95 @@ def level(scene, title, year, topic, tiers, bonuses, time, limit=10, group=4, pe
             "categories": categories}
 
 
+Y2_TABLES = [2, 3, 4, 5, 10]  # the Year 2 tables; 6 to 9 follow in Year 3
+
+
 def levels():
+    # The learning path: each level in the earliest year its topic is taught, with its easiest cases.
     out = [
-        level("QM_Game1", "Kuiz Tambah", 1, "Tambah dalam lingkungan 1000", [tier_add(1), tier_add(2), tier_add(3)], PATH_TIERS, 30),
-        level("QM_Game2", "Kuiz Tolak", 1, "Tolak dalam lingkungan 1000", [tier_sub(1), tier_sub(2), tier_sub(3)], PATH_TIERS, 30),
-        level("QM_Game3", "Kuiz Darab", 2, "Darab: sifir dan darab dua digit",
-              [tier_tables([2, 5, 10]), tier_tables([3, 4]), tier_mul_big], PATH_TIERS, 30),
-        level("QM_Game4", "Kuiz Bahagi", 2, "Bahagi: fakta asas dan bahagi dua digit",
-              [tier_division([2, 5, 10]), tier_division([3, 4]), tier_div_big], PATH_TIERS, 30),
-        level("QM_Game5", "Masa / Waktu", 3, "Masa: jam, minit, hari dan minggu", [tier_time(1), tier_time(2), tier_time(3)], PATH_TIERS, 30),
-        level("QM_Game6", "Panjang", 3, "Panjang: meter, sentimeter dan kilometer",
-              [tier_convert("meter", "sentimeter", 100, 1), tier_convert("kilometer", "meter", 1000, 2),
-               tier_convert("meter", "sentimeter", 100, 3)], PATH_TIERS, 30),
-        level("QM_Game7", "Wang", 2, "Wang: ringgit dan sen", [tier_money(1), tier_money(2), tier_money(3)], PATH_TIERS, 30),
-        level("QM_Game8", "Jisim", 3, "Jisim: kilogram dan gram",
-              [tier_convert("kilogram", "gram", 1000, 1), tier_convert("kilogram", "gram", 1000, 2),
-               tier_convert("kilogram", "gram", 1000, 3)], PATH_TIERS, 30),
-        level("QM_Game9", "Isi Padu Cecair", 3, "Isi padu cecair: liter dan mililiter",
-              [tier_convert("liter", "mililiter", 1000, 1), tier_convert("liter", "mililiter", 1000, 2),
-               tier_convert("liter", "mililiter", 1000, 3)], PATH_TIERS, 30),
-        level("QM_Game10", "Perpuluhan", 4, "Perpuluhan: pecahan persepuluh, tambah dan tolak",
+        level("QM_Game1", "Kuiz Tambah", 1, "Tambah dalam lingkungan 100", [tier_add(1), tier_add(2), tier_add(3)], PATH_TIERS, 30),
+        level("QM_Game2", "Kuiz Tolak", 1, "Tolak dalam lingkungan 100", [tier_sub(1), tier_sub(2), tier_sub(3)], PATH_TIERS, 30),
+        level("QM_Game3", "Kuiz Darab", 2, "Darab: sifir 2, 3, 4, 5 dan 10",
+              [tier_tables([2, 5, 10]), tier_tables([3, 4]), tier_missing(Y2_TABLES, 10)], PATH_TIERS, 30),
+        level("QM_Game4", "Kuiz Bahagi", 2, "Bahagi: fakta bahagi sifir 2, 3, 4, 5 dan 10",
+              [tier_division([2, 5, 10]), tier_division([3, 4]), tier_division(Y2_TABLES)], PATH_TIERS, 30),
+        level("QM_Game5", "Masa / Waktu", 2, "Masa: jam, minit, hari dan minggu", [tier_time(1), tier_time(2), tier_time(3)], PATH_TIERS, 30),
+        level("QM_Game6", "Panjang", 2, "Panjang: sentimeter dan meter dalam lingkungan 1 000",
+              [tier_measure("sentimeter", 1), tier_measure("meter", 2), tier_measure("sentimeter", 3)], PATH_TIERS, 30),
+        level("QM_Game7", "Wang", 1, "Wang: sen dan ringgit dalam lingkungan RM100", [tier_money(1), tier_money(2), tier_money(3)], PATH_TIERS, 30),
+        level("QM_Game8", "Jisim", 2, "Jisim: gram dan kilogram dalam lingkungan 1 000",
+              [tier_measure("kilogram", 1), tier_measure("gram", 2, 10), tier_measure("gram", 3, 10)], PATH_TIERS, 30),
+        level("QM_Game9", "Isi Padu Cecair", 2, "Isi padu cecair: mililiter dan liter dalam lingkungan 1 000",
+              [tier_measure("liter", 1), tier_measure("mililiter", 2, 10), tier_measure("mililiter", 3, 10)], PATH_TIERS, 30),
+        level("QM_Game10", "Perpuluhan", 3, "Perpuluhan: persepuluh dan perseratus",
               [tier_decimal(1), tier_decimal(2), tier_decimal(3)], PATH_TIERS, 30),
     ]
-    # H1–H11: one table each, in three steps of the multiplier.
-    for i, table in enumerate(range(2, 13), start=1):
-        out.append(level(f"QM_GameH{i}", f"Sifir {table}", 2 if table <= 5 else 3, f"Sifir {table}",
-                         [lambda rng, t=table: mul_item(*rng.sample([t, rng.randint(1, 6)], 2), rng),
-                          lambda rng, t=table: mul_item(*rng.sample([t, rng.randint(6, 12)], 2), rng),
-                          tier_missing([table])], DRILL_TIERS, 15, per_tier=8))
-    mixed = [("QM_GameH12", "Sifir 2 hingga 5", [2, 3, 4, 5], 15), ("QM_GameH13", "Sifir 6 hingga 9", [6, 7, 8, 9], 15),
-             ("QM_GameH14", "Sifir 10 hingga 12", [10, 11, 12], 14), ("QM_GameH15", "Sifir 2 hingga 9", list(range(2, 10)), 12),
-             ("QM_GameH16", "Sifir campur", list(range(2, 13)), 12)]
-    for scene, title, tables, time in mixed:
-        out.append(level(scene, title, 3, f"Sifir bercampur: {title.lower()}",
-                         [tier_tables(tables, 5), tier_tables(tables, 12), tier_missing(tables)], DRILL_TIERS, time))
-    division = [("QM_GameH17", "Bahagi 2 hingga 5", [2, 3, 4, 5], 15), ("QM_GameH18", "Bahagi 6 hingga 9", [6, 7, 8, 9], 15),
-                ("QM_GameH19", "Bahagi 10 hingga 12", [10, 11, 12], 14), ("QM_GameH20", "Bahagi 2 hingga 9", list(range(2, 10)), 12),
-                ("QM_GameH21", "Bahagi campur", list(range(2, 13)), 12)]
-    for scene, title, divisors, time in division:
-        fast = scene >= "QM_GameH20"
-        out.append(level(scene, title, 3, f"Fakta bahagi: {title.lower()}",
-                         [tier_division(divisors, 5), tier_division(divisors, 10), tier_division(divisors, 12)],
-                         FAST_TIERS if fast else DRILL_TIERS, time, limit=12 if fast else 10))
-    drills = [("QM_GameH22", "Darab dan Bahagi", ["x", "/"], 12), ("QM_GameH23", "Tambah dan Tolak", ["+", "-"], 12),
-              ("QM_GameH24", "Campur Cepat 1", ["+", "-", "x"], 11), ("QM_GameH25", "Campur Cepat 2", ["+", "-", "/"], 10),
-              ("QM_GameH26", "Campur Cepat 3", ["+", "-", "x", "/"], 9), ("QM_GameH27", "Campur Cepat 4", ["x", "/"], 8),
-              ("QM_GameH28", "Campur Cepat 5", ["+", "-", "x", "/"], 8), ("QM_GameH29", "Campur Cepat 6", ["x", "/"], 7),
-              ("QM_GameH30", "Campur Cepat 7", ["+", "-", "x", "/"], 6)]
+    # Latih Tubi: the Year 2 tables and their division, then Year 3's, then the Year 4 drills.
+    def table(scene, t, year):
+        return level(scene, f"Sifir {t}", year, f"Sifir {t}",
+                     [lambda rng: mul_item(*rng.sample([t, rng.randint(1, 5)], 2), rng),
+                      lambda rng: mul_item(*rng.sample([t, rng.randint(6, 12 if t > 10 else 10)], 2), rng),
+                      tier_missing([t], 12 if t > 10 else 10)], DRILL_TIERS, 15, per_tier=8)
+
+    def mixed(scene, title, tables, year, time, high=10, fast=False):
+        return level(scene, title, year, f"Sifir bercampur: {title.lower()}",
+                     [tier_tables(tables, 5), tier_tables(tables, high), tier_missing(tables, high)],
+                     FAST_TIERS if fast else DRILL_TIERS, time, limit=12 if fast else 10)
+
+    def division(scene, title, divisors, year, time, high=10, fast=False):
+        return level(scene, title, year, f"Fakta bahagi: {title.lower()}",
+                     [tier_division(divisors, 5), tier_division(divisors, high), tier_division(divisors, high)],
+                     FAST_TIERS if fast else DRILL_TIERS, time, limit=12 if fast else 10)
+
+    for i, t in enumerate(Y2_TABLES, start=1):
+        out.append(table(f"QM_GameH{i}", t, 2))
+    out += [mixed("QM_GameH6", "Sifir 2 hingga 5 dan 10", Y2_TABLES, 2, 15),
+            division("QM_GameH7", "Bahagi 2 hingga 5 dan 10", Y2_TABLES, 2, 15)]
+    for i, t in enumerate([6, 7, 8, 9], start=8):
+        out.append(table(f"QM_GameH{i}", t, 3))
+    out += [mixed("QM_GameH12", "Sifir 6 hingga 9", [6, 7, 8, 9], 3, 15),
+            division("QM_GameH13", "Bahagi 6 hingga 9", [6, 7, 8, 9], 3, 15),
+            mixed("QM_GameH14", "Sifir 2 hingga 10", list(range(2, 11)), 3, 14),
+            division("QM_GameH15", "Bahagi 2 hingga 10", list(range(2, 11)), 3, 14),
+            level("QM_GameH16", "Tambah dan Tolak", 3, "Kira mental: tambah dan tolak",
+                  [tier_mental(["+", "-"], 1), tier_mental(["+", "-"], 2), tier_mental(["+", "-"], 3)], DRILL_TIERS, 14),
+            level("QM_GameH17", "Darab dan Bahagi", 3, "Kira mental: darab dan bahagi",
+                  [tier_mental(["x", "/"], 1), tier_mental(["x", "/"], 2), tier_mental(["x", "/"], 3)], DRILL_TIERS, 14),
+            table("QM_GameH18", 11, 4),
+            table("QM_GameH19", 12, 4),
+            mixed("QM_GameH20", "Sifir 10 hingga 12", [10, 11, 12], 4, 14, high=12, fast=True),
+            division("QM_GameH21", "Bahagi 10 hingga 12", [10, 11, 12], 4, 14, high=12, fast=True),
+            mixed("QM_GameH22", "Sifir Campur", list(range(2, 13)), 4, 14, high=12, fast=True),
+            division("QM_GameH23", "Bahagi Campur", list(range(2, 13)), 4, 14, high=12, fast=True)]
+    drills = [("QM_GameH24", "Campur Cepat 1", ["+", "-", "x"], 14), ("QM_GameH25", "Campur Cepat 2", ["+", "-", "/"], 14),
+              ("QM_GameH26", "Campur Cepat 3", ["+", "-", "x", "/"], 13), ("QM_GameH27", "Campur Cepat 4", ["x", "/"], 13),
+              ("QM_GameH28", "Campur Cepat 5", ["+", "-", "x", "/"], 12), ("QM_GameH29", "Campur Cepat 6", ["x", "/"], 12),
+              ("QM_GameH30", "Campur Cepat 7", ["+", "-", "x", "/"], 11)]
     for scene, title, ops, time in drills:
         out.append(level(scene, title, 4, "Kira mental: " + title.lower(),
                          [tier_mental(ops, 1), tier_mental(ops, 2), tier_mental(ops, 3)], FAST_TIERS, time, limit=12, group=4))
+    # Nombor: Year 1's numbers to 100 first, then Year 2's to 1 000, Year 3's, Year 4's and Year 5's.
     out += [
-        level("QM_GameN1", "Nilai Tempat", 2, "Nilai tempat hingga 1000", [tier_place(10, 99), tier_place(100, 999), tier_place(1000, 9999)], DRILL_TIERS, 25),
-        level("QM_GameN2", "Nilai Digit", 2, "Nilai digit hingga 10 000", [tier_digit_value(10, 99), tier_digit_value(100, 999), tier_digit_value(1000, 9999)], DRILL_TIERS, 25),
-        level("QM_GameN3", "Banding Nombor", 2, "Banding nombor hingga 1000", [tier_compare(10, 99), tier_compare(100, 999), tier_compare(100, 999)], DRILL_TIERS, 25),
-        level("QM_GameN4", "Nombor Besar", 4, "Banding nombor hingga 100 000", [tier_compare(1000, 9999), tier_compare(10000, 99999), tier_compare(10000, 99999)], DRILL_TIERS, 25),
-        level("QM_GameN5", "Bundar ke Puluh", 2, "Membundarkan kepada puluh terdekat", [tier_rounding([10], 11, 99), tier_rounding([10], 101, 999), tier_rounding([10], 1001, 9999)], DRILL_TIERS, 25),
-        level("QM_GameN6", "Bundar ke Ratus", 3, "Membundarkan kepada ratus dan ribu terdekat", [tier_rounding([100], 101, 999), tier_rounding([100], 1001, 9999), tier_rounding([1000], 1001, 9999)], DRILL_TIERS, 25),
-        level("QM_GameN7", "Ganjil dan Genap", 2, "Nombor ganjil dan nombor genap", [tier_odd_even(1, 20), tier_odd_even(21, 99), tier_odd_even(100, 999)], DRILL_TIERS, 25),
-        level("QM_GameN8", "Pola Nombor", 1, "Pola nombor: membilang 2, 5 dan 10", [tier_pattern([2], 0, 40), tier_pattern([5], 0, 80), tier_pattern([10], 0, 200)], DRILL_TIERS, 25),
-        level("QM_GameN9", "Pola Menurun", 2, "Pola nombor menurun: 2, 5, 10 dan 100", [tier_pattern([2, 5], 0, 60, True), tier_pattern([10], 0, 300, True), tier_pattern([100], 0, 900, True)], DRILL_TIERS, 25),
-        level("QM_GameN10", "Pola Ratus", 3, "Pola nombor: membilang 25, 50, 100 dan 1000", [tier_pattern([25, 50], 0, 500), tier_pattern([100], 0, 9000), tier_pattern([1000], 0, 80000)], DRILL_TIERS, 25),
-        level("QM_GameN11", "Nombor Ordinal", 1, "Nombor ordinal: pertama hingga kelapan", [tier_ordinal, tier_ordinal, tier_ordinal], DRILL_TIERS, 25, per_tier=10),
-        level("QM_GameN12", "Angka Roman 1", 4, "Angka Roman hingga 20", [tier_roman_read(10), tier_roman_read(20), tier_roman_write(1, 20)], DRILL_TIERS, 25),
-        level("QM_GameN13", "Angka Roman 2", 4, "Angka Roman hingga 50", [tier_roman_read(50), tier_roman_write(11, 50), tier_roman_write(21, 50)], DRILL_TIERS, 25),
-        level("QM_GameN14", "Angka Roman 3", 5, "Angka Roman hingga 100", [tier_roman_read(100), tier_roman_write(40, 100), tier_roman_write(51, 100)], DRILL_TIERS, 25),
+        level("QM_GameN1", "Nilai Tempat", 1, "Nilai tempat hingga 100", [tier_place(10, 50), tier_place(51, 99), tier_place(10, 99)], DRILL_TIERS, 25),
+        level("QM_GameN2", "Nilai Digit", 1, "Nilai digit hingga 100", [tier_digit_value(10, 50), tier_digit_value(51, 99), tier_digit_value(10, 99)], DRILL_TIERS, 25),
+        level("QM_GameN3", "Banding Nombor", 1, "Banding nombor hingga 100", [tier_compare(1, 20), tier_compare(10, 99), tier_compare(40, 100)], DRILL_TIERS, 25),
+        level("QM_GameN4", "Pola Nombor", 1, "Pola nombor: membilang 2, 5 dan 10 hingga 100", [tier_pattern([2], 0, 40), tier_pattern([5], 0, 100), tier_pattern([2, 10], 40, 100)], DRILL_TIERS, 25),
+        level("QM_GameN5", "Nombor Ordinal", 1, "Nombor ordinal: pertama hingga kelapan",
+              [tier_ordinal(range(0, 4), "kiri"), tier_ordinal(range(4, 8), "kiri"), tier_ordinal(range(0, 8), "kanan")], DRILL_TIERS, 25),
+        level("QM_GameN6", "Ganjil dan Genap", 2, "Nombor ganjil dan nombor genap hingga 1 000", [tier_odd_even(1, 20), tier_odd_even(21, 99), tier_odd_even(100, 999)], DRILL_TIERS, 25),
+        level("QM_GameN7", "Bundar ke Puluh", 2, "Membundarkan kepada puluh terdekat hingga 1 000", [tier_rounding([10], 11, 99), tier_rounding([10], 101, 499), tier_rounding([10], 500, 999)], DRILL_TIERS, 25),
+        level("QM_GameN8", "Pola Menurun", 2, "Pola nombor menurun: 2, 5, 10 dan 100 hingga 1 000", [tier_pattern([2, 5], 0, 100, True), tier_pattern([10], 0, 500, True), tier_pattern([50, 100], 0, 1000, True)], DRILL_TIERS, 25),
+        level("QM_GameN9", "Nilai hingga 1 000", 2, "Nilai tempat dan nilai digit hingga 1 000", [tier_place(100, 999), tier_digit_value(100, 499), tier_digit_value(500, 999)], DRILL_TIERS, 25),
+        level("QM_GameN10", "Bundar ke Ratus", 3, "Membundarkan kepada ratus dan ribu terdekat hingga 10 000", [tier_rounding([100], 101, 999), tier_rounding([100], 1001, 9999), tier_rounding([1000], 1001, 9999)], DRILL_TIERS, 25),
+        level("QM_GameN11", "Pola Ratus", 3, "Pola nombor: membilang 25, 50, 100 dan 1 000 hingga 10 000", [tier_pattern([25, 50], 0, 1000), tier_pattern([100], 0, 5000), tier_pattern([500, 1000], 0, 10000)], DRILL_TIERS, 25),
+        level("QM_GameN12", "Nombor Besar", 4, "Banding nombor hingga 100 000", [tier_compare(1000, 9999), tier_compare(10000, 99999), tier_compare(10000, 99999)], DRILL_TIERS, 25),
+        level("QM_GameN13", "Angka Roman hingga 50", 4, "Angka Roman hingga 50", [tier_roman_read(20), tier_roman_read(50), tier_roman_write(1, 50)], DRILL_TIERS, 25),
+        level("QM_GameN14", "Angka Roman hingga 100", 5, "Angka Roman hingga 100", [tier_roman_read(100), tier_roman_write(40, 100), tier_roman_write(51, 100)], DRILL_TIERS, 25),
         level("QM_GameN15", "Campuran Nombor", 5, "Nombor hingga 1 000 000: nilai, bundar dan angka Roman", None, DRILL_TIERS, 25,
               categories=[("Nilai Digit", "Nilai", [tier_digit_value(10000, 99999), tier_digit_value(100000, 999999), tier_place(100000, 999999)]),
                           ("Bundarkan", "Bundar", [tier_rounding([1000], 10001, 99999), tier_rounding([10000], 10001, 99999), tier_rounding([10000], 100001, 949999)]),
                           ("Angka Roman", "Roman", [tier_roman_read(100), tier_roman_write(1, 100), tier_roman_write(40, 100)])]),
-        level("QM_GameVertical", "Kira Lajur", 3, "Tambah dan tolak cara lazim: mengumpul semula",
+        level("QM_GameVertical", "Kira Lajur", 3, "Tambah dan tolak cara lazim: mengumpul semula hingga 10 000",
               [tier_column(1), tier_column(2), tier_column(3)], DRILL_TIERS, 40),
     ]
     return out
@@ -583,9 +635,11 @@ def question_list(title, items, time):
 def tiered_items(scene, tiers, bonuses, per_tier, handwritten):
     rng = random.Random(zlib.crc32(scene.encode()))
     items = []
+    # The hand-written questions are taken first, so no made one repeats them.
+    seen = {extra["q"] for extra in handwritten.get(scene, [])}
     for index, make in enumerate(tiers):
         try:
-            made = unique(make, per_tier, rng)
+            made = unique(make, per_tier, rng, seen)
         except RuntimeError as error:
             raise RuntimeError(f"{scene}, tier {index + 1}: {error}") from None
         for extra in handwritten.get(scene, []):
@@ -610,8 +664,10 @@ def description(lv, list_path, categories=None):
     return json.dumps(d, ensure_ascii=False, indent=4) + "\n"
 
 
-def files():
-    """Every file this tool owns: path inside the repository -> text."""
+def files(made_lists=None):
+    """Every file this tool owns: path inside the repository -> text. Each level's lists join
+    `made_lists`, when given, as (level, items)."""
+    made_lists = [] if made_lists is None else made_lists
     with open(HANDWRITTEN, encoding="utf-8") as f:
         handwritten = json.load(f)
     out = {}
@@ -622,22 +678,79 @@ def files():
             for name, suffix, tiers in lv["categories"]:
                 path = f"questions/{scene}_{suffix}.xml"
                 items = tiered_items(f"{scene}_{suffix}", tiers, lv["bonuses"], lv["perTier"], handwritten)
+                made_lists.append((lv, items))
                 out["assets/" + path] = question_list(f"{lv['title']}: {name}", items, lv["time"])
                 described.append({"name": name, "list": path, "icon": ""})
             out[f"assets/levels/quiz/{scene}.json"] = description(lv, None, described)
             continue
         path = f"questions/{scene}.xml"
         items = tiered_items(scene, lv["tiers"], lv["bonuses"], lv["perTier"], handwritten)
+        made_lists.append((lv, items))
         out["assets/" + path] = question_list(lv["title"], items, lv["time"])
         out[f"assets/levels/quiz/{scene}.json"] = description(lv, path)
     return out
 
 
+# ---- the rules every level keeps ----
+# The largest number a level of each school year may show (Year 6 goes beyond a million).
+YEAR_RANGE = {1: 100, 2: 1000, 3: 10000, 4: 100000, 5: 1000000, 6: None}
+NUMBER = re.compile(r"\d{1,3}(?: \d{3})+|\d+")
+
+
+def numbers_in(text):
+    return [int(n.replace(" ", "")) for n in NUMBER.findall(text)]
+
+
+def screen_order(scene):
+    """(screen, position) of a level on the Nombor and Latih Tubi screens, else None."""
+    for prefix in ("QM_GameN", "QM_GameH"):
+        if scene.startswith(prefix) and scene[len(prefix):].isdigit():
+            return prefix, int(scene[len(prefix):])
+    return None
+
+
+def rule_breaks(made_lists):
+    """What breaks the rules: a number past the year's range (in a question or its right
+    answer), a question text twice in a list, a year lower than the one before on its screen.
+    `made_lists` holds (level, list items) pairs."""
+    problems = []
+    years = {}
+    for lv, items in made_lists:
+        top = YEAR_RANGE[lv["year"]]
+        seen = set()
+        for it in items:
+            if it["q"] in seen:
+                problems.append(f"{lv['scene']}: the question {it['q']!r} twice")
+            seen.add(it["q"])
+            past = [n for n in numbers_in(it["q"]) + numbers_in(it["a"]) if top is not None and n > top]
+            if past:
+                problems.append(f"{lv['scene']} (Year {lv['year']}): {past[0]} past {top} in {it['q']!r}")
+        place = screen_order(lv["scene"])
+        if place:
+            years.setdefault(place[0], {})[place[1]] = lv["year"]
+    for screen, by_number in years.items():
+        ordered = [by_number[n] for n in sorted(by_number)]
+        for n, (before, after) in enumerate(zip(ordered, ordered[1:]), start=2):
+            if after < before:
+                problems.append(f"{screen}{n}: Year {after} after Year {before}")
+    return problems
+
+
 # ---- scores the controller would give ----
-def play(bonus_list, group, limit, lives, rng, p):
+# The demo's paces: right four times in five at two to three seconds a tap, and the slow pupil,
+# right three times in four at about three seconds a tap. A game counts as passed in the model
+# when the score reaches the threshold; the pupil must pass in 99 % of model games and the slow
+# pupil in 95 %, so that ten played games (ten of ten, eight of ten) pass with room to spare.
+PACES = {"pupil": (0.8, 2.5), "slow": (0.75, 3.0)}
+MODEL_NEED = {"pupil": 0.99, "slow": 0.95}
+MODEL_RUNS = 1000
+
+
+def play(bonus_list, group, limit, lives, rng, p, time=None, tap=0.0):
     """One game by the controller's rules: the list sorted by bonus, `group` correct answers of a
     tier before the jump to the next, `limit` questions. A tap is right with probability p; a
-    wrong tap halves the bonus, a second costs a life and the question."""
+    wrong tap halves the bonus, a second costs a life and the question. With a tap time, a
+    question whose taps do not fit its `time` runs out and costs a life."""
     order = sorted(bonus_list)
     score, count, asked, index = 0.0, 0, 0, -1
     while True:
@@ -653,6 +766,10 @@ def play(bonus_list, group, limit, lives, rng, p):
             return score
         if rng.random() < p:
             score, count = score + order[index], count + 1
+        elif time is not None and 2 * tap >= time:
+            lives -= 1
+            if lives <= 0:
+                return score
         elif rng.random() < p:
             score, count = score + order[index] / 2, count + 1
         else:
@@ -670,32 +787,59 @@ def threshold(scene):
 
 
 def scores():
+    """Per level: threshold, the perfect score, and per pace the tenth-percentile score and the
+    share of model runs that reach the threshold."""
     rows = []
     for lv in levels():
-        lists = [lv["tiers"]] if not lv["categories"] else [c[2] for c in lv["categories"]]
         bonus_list = [b for b in lv["bonuses"] for _ in range(lv["perTier"])]
         perfect = play(bonus_list, lv["group"], lv["limit"], 3, random.Random(0), 1.0)
-        rng = random.Random(19)
-        runs = sorted(play(bonus_list, lv["group"], lv["limit"], 3, rng, 0.8) for _ in range(1000))
         t = threshold(lv["scene"])
-        reached = sum(r >= t for r in runs) / len(runs)
-        rows.append((lv["scene"], t, perfect, runs[len(runs) // 2], runs[len(runs) // 10], reached, len(lists)))
+        paces = {}
+        for name, (p, tap) in PACES.items():
+            rng = random.Random(19)
+            runs = sorted(play(bonus_list, lv["group"], lv["limit"], 3, rng, p, lv["time"], tap) for _ in range(MODEL_RUNS))
+            paces[name] = (runs[len(runs) // 10], sum(r >= t for r in runs) / len(runs))
+        rows.append((lv["scene"], t, perfect, paces))
     return rows
+
+
+def margin_breaks():
+    problems = []
+    for scene, t, perfect, paces in scores():
+        if scene in LAST_LEVELS:
+            continue
+        for name, (_, reached) in paces.items():
+            if reached < MODEL_NEED[name]:
+                problems.append(f"{scene}: the {name} pace reaches {t} in {reached:.1%} of model games")
+    return problems
+
+
+# The last level of a screen opens nothing, so no threshold applies to it.
+LAST_LEVELS = {"QM_GameH30", "QM_GameN15", "QM_GameVertical"}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail when a committed file differs")
+    parser.add_argument("--check", action="store_true", help="fail when a committed file differs or a level breaks a rule")
     parser.add_argument("--scores", action="store_true", help="print the expected scores per level")
     args = parser.parse_args()
     if args.scores:
-        print("| Level | Threshold | Perfect | 80 % median | 80 % tenth percentile | 80 % runs reaching it |")
-        print("|---|---|---|---|---|---|")
-        for scene, t, perfect, median, low, reached, _ in scores():
-            print(f"| {scene} | {t} | {perfect:.0f} | {median:.0f} | {low:.0f} | {reached:.1%} |")
+        print("| Level | Threshold | Perfect | pupil tenth percentile | pupil runs reaching it | slow tenth percentile | slow runs reaching it |")
+        print("|---|---|---|---|---|---|---|")
+        for scene, t, perfect, paces in scores():
+            (pl, pr), (sl, sr) = paces["pupil"], paces["slow"]
+            print(f"| {scene} | {t} | {perfect:.0f} | {pl:.0f} | {pr:.1%} | {sl:.0f} | {sr:.1%} |")
         return 0
+    made_lists = []
+    made = files(made_lists)
+    problems = rule_breaks(made_lists) + margin_breaks()
+    if problems:
+        print("Levels that break the rules:", file=sys.stderr)
+        for problem in problems:
+            print("  " + problem, file=sys.stderr)
+        return 1
     stale = []
-    for path, text in files().items():
+    for path, text in made.items():
         full = os.path.join(ROOT, path)
         if args.check:
             try:

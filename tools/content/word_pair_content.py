@@ -18,17 +18,22 @@ Rules every entry keeps, so that the games can be won and only the intended answ
   game compares the joined text). A tile that holds a sum keeps its inner spaces as no-break
   spaces, so the game sees it as one tile.
 - Sizes of a word level run without a gap from the smallest (the game ends at a missing size).
-- In a pair level every first text and every partner is unique.
+- In a pair level every first text and every partner is unique, and the last level of a pair
+  game holds more than one pair.
+- A level shows no number past its school year's range (Year 1 within 100, Year 2 within 1 000,
+  Year 3 within 10 000, Year 4 within 100 000, Year 5 within 1 000 000).
+- The model of the pupil's and the slow pupil's games reaches each level's threshold often
+  enough that the played check (ten of ten, eight of ten) has room to spare.
 
 Run from the repository root:  python3 tools/content/word_pair_content.py [--check] [--scores]
 """
 
 import argparse
-import fractions
 import itertools
 import json
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
@@ -109,19 +114,19 @@ def pick_by_size(rng, candidates, sizes, per_size):
 
 
 def numbers_into_words(rng):
-    candidates = [{"word": number_words(n), "textHint": str(n)} for n in range(12, 1000)]
-    return pick_by_size(rng, candidates, [2, 3, 4, 5], 8)
+    """Year 1: the numbers to 100 whose names take two and three words."""
+    candidates = [{"word": number_words(n), "textHint": str(n)} for n in range(12, 100)]
+    return pick_by_size(rng, candidates, [2, 3], 8)
 
 
 def number_orderings(rng, descending):
-    """Sets of whole numbers up to 1000 that share digits, so that place value decides."""
+    """Year 1: sets of whole numbers up to 100 that share digits, so that place value decides."""
     candidates = []
     for size in (3, 4, 5):
         for _ in range(400):
             digits = rng.sample(range(1, 10), 3)
-            pool = sorted({int("".join(map(str, p))) for p in itertools.permutations(digits)} |
-                          {rng.randint(100, 999) for _ in range(3)} |
-                          {int(f"{digits[0]}{digits[1]}"), int(f"{digits[1]}0{digits[2]}")})
+            pool = sorted({int("".join(map(str, p))) for p in itertools.permutations(digits, 2)} |
+                          {rng.randint(10, 99) for _ in range(3)} | {digits[0], digits[1] * 10})
             values = sorted(rng.sample(pool, size), reverse=descending)
             candidates.append({"word": " ".join(map(str, values)),
                                "textHint": "besar \u2192 kecil" if descending else "kecil \u2192 besar"})
@@ -129,17 +134,13 @@ def number_orderings(rng, descending):
 
 
 def expression(rng):
-    """A sum, difference or product of the Year 2 and Year 3 facts, and its value."""
-    kind = rng.choice("+-x")
-    if kind == "+":
-        a, b = rng.randint(2, 30), rng.randint(2, 30)
+    """A Year 1 sum or difference within 100, and its value."""
+    if rng.random() < 0.5:
+        a, b = rng.randint(2, 40), rng.randint(2, 40)
         return f"{a} + {b}", a + b
-    if kind == "-":
-        a = rng.randint(10, 50)
-        b = rng.randint(2, a - 1)
-        return f"{a} {MINUS} {b}", a - b
-    a, b = rng.randint(2, 10), rng.choice([2, 3, 4, 5, 10])
-    return f"{a} {TIMES} {b}", a * b
+    a = rng.randint(10, 60)
+    b = rng.randint(2, a - 1)
+    return f"{a} {MINUS} {b}", a - b
 
 
 def answer_orderings(rng):
@@ -158,9 +159,10 @@ def answer_orderings(rng):
 
 
 def solved_questions(rng):
-    """Worked sentences: in numerals ("12 − 5 = 7", five tiles), then in words with one-word
-    numbers ("sembilan tolak empat sama dengan lima", six tiles). The hint shows the question,
-    which fixes the order (a sum read the other way round is true as well)."""
+    """Year 1 worked sentences of adding and subtracting: in numerals ("12 − 5 = 7", five tiles),
+    then in words with one-word numbers ("sembilan tolak empat sama dengan lima", six tiles). The
+    hint shows the question; the game takes any true order of the tiles as well ("5 + 3 = 8" for
+    "3 + 5 = 8")."""
     signs = {"+": ("+", "tambah"), "-": (MINUS, "tolak"), "x": (TIMES, "darab"), "/": (DIVIDE, "bahagi")}
 
     def fact(kind, top):
@@ -179,7 +181,7 @@ def solved_questions(rng):
 
     candidates = []
     for _ in range(600):
-        kind = rng.choice("+-x/")
+        kind = rng.choice("+-")
         a, b, c = fact(kind, 9)
         sign, word = signs[kind]
         candidates.append({"word": f"{a} {sign} {b} = {c}", "textHint": f"{a} {sign} {b} = ?"})
@@ -208,22 +210,17 @@ def twelve_hour(hour, minute):
 
 
 def times(rng):
-    slots = [(h, m) for h in range(24) for m in (0, 5, 15, 20, 30, 45, 50) if twelve_hour(h, m)]
+    """Year 3's first times in the 24-hour system: the whole and the half hours."""
+    slots = [(h, m) for h in range(24) for m in (0, 30) if twelve_hour(h, m)]
     chosen = rng.sample(slots, 16)
     return [{"firstText": twelve_hour(h, m), "secondText": f"jam {h:02d}{m:02d}"} for h, m in chosen]
 
 
-def decimal_text(value):
-    text = f"{float(value):.2f}".rstrip("0").rstrip(".")
-    return text
-
-
 def percentages(rng):
+    """Year 3's percentages: a percentage is so many hundredths; the tens also as tenths."""
     pairs = []
-    for percent in (1, 5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90, 100):
-        value = fractions.Fraction(percent, 100)
-        as_fraction = f"{value.numerator}/{value.denominator}" if value.denominator != 1 else "1"
-        partner = rng.choice([as_fraction, decimal_text(value)]) if value.denominator != 1 else "1"
+    for percent in rng.sample([1, 5, 10, 15, 20, 25, 30, 40, 45, 50, 60, 70, 75, 80, 90, 99], 14):
+        partner = f"{percent // 10}/10" if percent % 10 == 0 and rng.random() < 0.5 else f"{percent}/100"
         pairs.append({"firstText": f"{percent}%", "secondText": partner})
     return pairs
 
@@ -233,6 +230,7 @@ def questions_and_answers(rng):
     kinds = "+-x/" * 4
     for kind in kinds:
         while True:
+            # Year 2: sums and differences within 100, the tables 2, 3, 4, 5 and 10.
             if kind == "+":
                 a, b = rng.randint(11, 60), rng.randint(5, 39)
                 question, answer = f"{a} + {b}", a + b
@@ -241,10 +239,10 @@ def questions_and_answers(rng):
                 b = rng.randint(5, a - 5)
                 question, answer = f"{a} {MINUS} {b}", a - b
             elif kind == "x":
-                a, b = rng.randint(3, 9), rng.randint(3, 9)
+                a, b = rng.choice([2, 3, 4, 5, 10]), rng.randint(2, 10)
                 question, answer = f"{a} {TIMES} {b}", a * b
             else:
-                b, c = rng.randint(2, 9), rng.randint(3, 9)
+                b, c = rng.choice([2, 3, 4, 5, 10]), rng.randint(2, 10)
                 question, answer = f"{b * c} {DIVIDE} {b}", c
             if answer not in answers and all(p["firstText"] != question for p in pairs):
                 break
@@ -279,70 +277,82 @@ def files():
     pictures = make_pictures.equal_fractions()
     out = {}
     out.update(word_level(
-        "QM_GameWord", 2, "Nombor bulat hingga 1000: menulis nombor dalam perkataan", "Susun Nombor",
+        "QM_GameWord", 1, "Nombor bulat hingga 100: menulis nombor dalam perkataan", "Nombor dalam Perkataan",
         "Ketik satu petak, kemudian petak lain untuk menukar tempatnya. Susun perkataan supaya sama dengan nombor.",
         "Susun perkataan untuk nombor ini:", "nombor-dalam-perkataan", numbers_into_words(rng),
-        dict(WORD_SETTINGS, time=150, bonusPerLevel=100)))
+        dict(WORD_SETTINGS, time=240, wordsPerLevel=7, bonusPerLevel=150)))
     out.update(word_level(
-        "QM_GameWord2", 2, "Nombor bulat hingga 1000: menyusun nombor tertib menaik", "Susun Menaik",
+        "QM_GameWord2", 1, "Nombor bulat hingga 100: menyusun nombor tertib menaik", "Susun Menaik",
         "Ketik dua petak untuk menukar tempatnya. Susun nombor dari nilai terkecil ke nilai terbesar.",
         "Dari nilai terkecil ke terbesar:", "nombor-menaik", number_orderings(rng, False),
-        dict(WORD_SETTINGS, time=150, bonusPerLevel=150)))
+        dict(WORD_SETTINGS, time=240, bonusPerLevel=150)))
     out.update(word_level(
-        "QM_GameWord3", 2, "Nombor bulat hingga 1000: menyusun nombor tertib menurun", "Susun Menurun",
+        "QM_GameWord3", 1, "Nombor bulat hingga 100: menyusun nombor tertib menurun", "Susun Menurun",
         "Ketik dua petak untuk menukar tempatnya. Susun nombor dari nilai terbesar ke nilai terkecil.",
         "Dari nilai terbesar ke terkecil:", "nombor-menurun", number_orderings(rng, True),
-        dict(WORD_SETTINGS, time=150, bonusPerLevel=150)))
+        dict(WORD_SETTINGS, time=240, bonusPerLevel=150)))
     out.update(word_level(
-        "QM_GameWord4", 3, "Tambah, tolak dan darab: membanding nilai jawapan", "Susun Jawapan",
+        "QM_GameWord4", 1, "Tambah dan tolak dalam lingkungan 100: membanding nilai jawapan", "Susun Jawapan",
         "Kira jawapan setiap soalan. Susun soalan dari jawapan terkecil ke jawapan terbesar.",
         "Dari jawapan terkecil ke terbesar:", "jawapan-menaik", answer_orderings(rng),
-        dict(WORD_SETTINGS, time=200, bonusPerLevel=150)))
+        dict(WORD_SETTINGS, time=300, bonusPerLevel=150)))
     out.update(word_level(
-        "QM_GameWord5", 3, "Tambah, tolak, darab dan bahagi: menulis ayat matematik", "Selesaikan Soalan",
+        "QM_GameWord5", 1, "Tambah dan tolak: menulis ayat matematik", "Selesaikan Soalan",
         "Selesaikan soalan. Susun petak supaya menjadi ayat matematik yang lengkap.",
         "Selesaikan soalan ini:", "soalan-diselesaikan", solved_questions(rng),
-        dict(WORD_SETTINGS, time=240, bonusPerLevel=200)))
+        dict(WORD_SETTINGS, time=360, bonusPerLevel=200)))
     out.update(pair_level(
-        "QM_GameTextText2", 4, "Masa dan waktu: sistem 12 jam dan sistem 24 jam", "Sistem 24 Jam",
+        "QM_GameTextText2", 3, "Masa dan waktu: sistem 12 jam dan sistem 24 jam", "Sistem 24 Jam",
         "Padankan waktu dengan sistem 24 jam",
-        {"time": 150, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 200},
+        {"time": 200, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 200},
         pairs=times(rng)))
     out.update(pair_level(
         "QM_GameTextText3", 3, "Pecahan: pecahan setara", "Pecahan Setara",
         "Padankan gambar dengan pecahan setara",
-        {"time": 180, "pairsPerLevel": 3, "increase": 1, "maximum": 4, "bonusPerPair": 250},
+        {"time": 200, "pairsPerLevel": 3, "increase": 1, "maximum": 4, "bonusPerPair": 250},
         pictures=sorted(pictures)))
     out.update(pair_level(
-        "QM_GameTextText4", 5, "Peratus: peratus, pecahan dan perpuluhan yang sama nilai", "Peratus",
+        "QM_GameTextText4", 3, "Peratus: peratus dan pecahan perseratus yang sama nilai", "Peratus",
         "Padankan peratus dengan nilai yang sama",
-        {"time": 150, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 200},
+        {"time": 200, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 200},
         pairs=percentages(rng)))
     out.update(pair_level(
-        "QM_GameTextText5", 3, "Tambah, tolak, darab dan bahagi: soalan dan jawapan", "Soalan dan Jawapan",
+        "QM_GameTextText5", 2, "Tambah, tolak, darab dan bahagi: soalan dan jawapan", "Soalan dan Jawapan",
         "Padankan soalan dengan jawapannya",
-        {"time": 150, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 150},
+        {"time": 200, "pairsPerLevel": 4, "increase": 2, "maximum": 6, "bonusPerPair": 150},
         pairs=questions_and_answers(rng)))
     made = {path: json.dumps(content, ensure_ascii=False, indent=4) + "\n" for path, content in out.items()}
     made.update(pictures)
     return made
 
 
-# ---- scores: the perfect game and an 80 %-correct pupil at two seconds a tap ----
-TAP = 2.0
+# ---- scores: the perfect game and the demo's two paces ----
+# The pupil is right four times in five at two to three seconds a tap, the slow pupil three
+# times in four at about three seconds a tap.
+PACES = {"pupil": (0.8, 2.5), "slow": (0.75, 3.0)}
+# Shares of model games that must reach the threshold, so that ten played games pass ten of ten
+# (the pupil) and eight of ten (the slow pupil) with room to spare.
+MODEL_NEED = {"pupil": 0.99, "slow": 0.95}
+MODEL_RUNS = 200
 SWAP_ANIMATION = 0.4
 WORD_SPAWN = 0.5
 WORD_CHECK = 0.2
 LEVEL_UP_PAUSE = 0.2
 PAIR_LEVEL_UP = 0.5
 WRONG_PAIR = 3.0
-RIGHT = 0.8
+# The highest score a level must reach on any screen that lists it; the last level of every
+# screen it stands on opens nothing.
+THRESHOLDS = {"QM_GameWord": 1500, "QM_GameWord2": 1500, "QM_GameWord3": 1500, "QM_GameWord4": 1500,
+              "QM_GameWord5": 1500, "QM_GameTextText": 2000, "QM_GameTextText2": 2400,
+              "QM_GameTextText3": 2000, "QM_GameTextText4": 2000}
+HAND_WRITTEN_LEVELS = ["levels/matching/QM_GameTextText.json"]
 
 
-def word_game(level, entries, rng, pupil):
+def word_game(level, entries, rng, pace):
     """The word game by its rules: sizes from the smallest, `wordsPerLevel` entries a size, the
     countdown stopped over level-ups and growing at each. The pupil swaps the first tile out of
-    place into place, or (one time in five) two tiles at random."""
+    place into place, or (when its pace errs) two tiles at random."""
+    right, tap = PACES[pace] if pace else (1.0, 0.05)
     sizes = {}
     for entry in entries:
         sizes.setdefault(len(tiles(entry["word"])), []).append(entry)
@@ -357,13 +367,13 @@ def word_game(level, entries, rng, pupil):
                 rng.shuffle(shown)
             left -= WORD_SPAWN
             while shown != order:
-                if pupil and rng.random() > RIGHT:
+                if rng.random() > right:
                     i, j = rng.sample(range(len(shown)), 2)
                 else:
                     i = next(k for k in range(len(shown)) if shown[k] != order[k])
                     j = shown.index(order[i])
                 shown[i], shown[j] = shown[j], shown[i]
-                left -= (2 * TAP if pupil else 0.1) + SWAP_ANIMATION
+                left -= 2 * tap + SWAP_ANIMATION
                 if left <= 0:
                     return score
             score += level["bonusPerLevel"]
@@ -373,14 +383,15 @@ def word_game(level, entries, rng, pupil):
     return score
 
 
-def pair_game(level, rng, pupil):
+def pair_game(level, rng, pace):
+    right, tap = PACES[pace] if pace else (1.0, 0.1)
     total = len(level["pairs"]) + len(level["pictures"])
     count, done, left, score = level["pairsPerLevel"], 0, level["time"], 0
     while done < total:
         for _ in range(min(count, total - done)):
-            while pupil and rng.random() > RIGHT:
-                left -= 2 * TAP + WRONG_PAIR
-            left -= 2 * TAP if pupil else 0.2
+            while rng.random() > right:
+                left -= 2 * tap + WRONG_PAIR
+            left -= 2 * tap
             if left <= 0:
                 return score
             score += level["bonusPerPair"]
@@ -390,33 +401,99 @@ def pair_game(level, rng, pupil):
     return score
 
 
+def level_sizes(level):
+    """The number of pairs of each level of a pair game, in order."""
+    total = len(level["pairs"]) + len(level["pictures"])
+    count, sizes = level["pairsPerLevel"], []
+    while total > 0:
+        sizes.append(min(count, total))
+        total -= sizes[-1]
+        count = min(count + level["increase"], level["maximum"])
+    return sizes
+
+
 def scores(made):
+    """Per level: the perfect score and, per pace, the model games' scores, lowest first."""
     rows = []
-    for path, text in sorted(made.items()):
+    texts = dict(made)
+    for path in HAND_WRITTEN_LEVELS:
+        with open(os.path.join(ASSETS, path), encoding="utf-8") as f:
+            texts[path] = f.read()
+    for path, text in sorted(texts.items()):
         if not path.startswith("levels/"):
             continue
         level = json.loads(text)
         if path.startswith("levels/words/"):
-            entries = json.loads(made[level["list"]])["entries"]
-            play = lambda rng, pupil: word_game(level, [dict(e) for e in entries], rng, pupil)
+            entries = json.loads(texts[level["list"]])["entries"]
+            play = lambda rng, pace: word_game(level, [dict(e) for e in entries], rng, pace)
         else:
-            play = lambda rng, pupil: pair_game(level, rng, pupil)
-        perfect = play(random.Random(0), False)
-        pupil = sorted(play(random.Random(seed), True) for seed in range(10))
-        rows.append((level["scene"], perfect, pupil))
+            play = lambda rng, pace: pair_game(level, rng, pace)
+        perfect = play(random.Random(0), None)
+        runs = {pace: sorted(play(random.Random(seed), pace) for seed in range(MODEL_RUNS)) for pace in PACES}
+        rows.append((level["scene"], level, perfect, runs))
     return rows
+
+
+# The largest number a level of each school year may show (Year 6 goes beyond a million).
+YEAR_RANGE = {1: 100, 2: 1000, 3: 10000, 4: 100000, 5: 1000000, 6: None}
+
+
+def shown_texts(level, texts):
+    """What a level shows the pupil: its entries and hints, or its pairs' texts."""
+    if "list" in level:
+        return [t for e in json.loads(texts[level["list"]])["entries"] for t in (e["word"], e.get("textHint") or "")]
+    return [t for p in level["pairs"] for t in (p["firstText"], p["secondText"])] + list(level["pictures"])
+
+
+def rule_breaks(made):
+    """Levels that show a number past their year's range or an entry or pair twice, whose model
+    games fall short of their threshold too often, or whose pair game ends with a level of a
+    single pair."""
+    problems = []
+    for scene, level, perfect, runs in scores(made):
+        texts = dict(made)
+        if "list" in level:
+            words = [e["word"] for e in json.loads(texts[level["list"]])["entries"]]
+        else:
+            words = [p["firstText"] for p in level["pairs"]] + [p["secondText"] for p in level["pairs"]]
+        if len(set(words)) != len(words):
+            problems.append(f"{scene}: an entry or pair text twice")
+        top = YEAR_RANGE[level["year"]]
+        past = [int(n) for text in shown_texts(level, texts) for n in re.findall(r"\d+", text.replace(NBSP, ""))
+                if top is not None and int(n) > top]
+        if past:
+            problems.append(f"{scene} (Year {level['year']}): {past[0]} past {top}")
+        if "pairsPerLevel" in level and level_sizes(level)[-1] < 2:
+            problems.append(f"{scene}: its last level holds one pair")
+        threshold = THRESHOLDS.get(scene)
+        if threshold is None:
+            continue
+        for pace, scored in runs.items():
+            reached = sum(s >= threshold for s in scored) / len(scored)
+            if reached < MODEL_NEED[pace]:
+                problems.append(f"{scene}: the {pace} pace reaches {threshold} in {reached:.0%} of model games")
+    return problems
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail when a committed file differs")
-    parser.add_argument("--scores", action="store_true", help="print the perfect and pupil scores")
+    parser.add_argument("--check", action="store_true", help="fail when a committed file differs or a level breaks a rule")
+    parser.add_argument("--scores", action="store_true", help="print the perfect score and each pace's model games")
     args = parser.parse_args()
     made = files()
     if args.scores:
-        for scene, perfect, pupil in scores(made):
-            print(f"{scene:18} perfect {perfect:5}  pupil (10 runs, lowest to highest) {pupil}")
+        for scene, level, perfect, runs in scores(made):
+            threshold = THRESHOLDS.get(scene)
+            line = f"{scene:18} threshold {threshold or '-':>5}  perfect {perfect:5}"
+            for pace, scored in runs.items():
+                reached = sum(s >= threshold for s in scored) / len(scored) if threshold else 1
+                line += f"  {pace}: lowest {scored[0]:5}, tenth {scored[len(scored) // 10]:5}, {reached:.0%} reach it"
+            print(line)
         return 0
+    problems = rule_breaks(made)
+    if problems:
+        print("Levels that break the rules:\n  " + "\n  ".join(problems))
+        return 1
     differ = []
     for path, text in made.items():
         full = os.path.join(ASSETS, path)

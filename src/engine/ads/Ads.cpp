@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/PlatformServices.h"
 
 namespace engine {
 
@@ -54,22 +55,23 @@ void NoAdNetwork::LoadRewarded(std::string /*unitId*/, const AdRequest& /*reques
 }
 
 namespace {
-// The current engine's network (EngineState.h).
-struct InstalledNetwork {
-    std::unique_ptr<AdNetwork> network = std::make_unique<NoAdNetwork>();
+// The network the current engine chose, and its own "none" (it keeps the engine's request
+// configuration), both in the engine's state (EngineState.h).
+struct EngineNetworks {
+    std::unique_ptr<AdNetwork> chosen;
+    NoAdNetwork none;
 };
-
-std::unique_ptr<AdNetwork>& Installed() {
-    return EngineState::Current().Get<InstalledNetwork>().network;
-}
 }  // namespace
 
 AdNetwork& MobileAds::Network() {
-    return *Installed();
+    EngineNetworks& networks = EngineState::Current().Get<EngineNetworks>();
+    if (networks.chosen) return *networks.chosen;
+    if (AdNetwork* platform = Platform::Installed().adNetwork) return *platform;
+    return networks.none;
 }
 
 void MobileAds::SetNetwork(std::unique_ptr<AdNetwork> network) {
-    Installed() = network ? std::move(network) : std::make_unique<NoAdNetwork>();
+    EngineState::Current().Get<EngineNetworks>().chosen = std::move(network);
 }
 
 }  // namespace engine

@@ -141,9 +141,10 @@ private:
 
 class MobileAds {
 public:
-    // The network in use; "none" until another is installed.
+    // The network in use: the one this engine chose, else the platform record's
+    // (core/PlatformServices.h), else "none".
     static AdNetwork& Network();
-    // Installs a network; nullptr goes back to "none".
+    // Chooses this engine's network; nullptr goes back to the platform's.
     static void SetNetwork(std::unique_ptr<AdNetwork> network);
 
     // Shorthands for the network in use.

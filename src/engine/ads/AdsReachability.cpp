@@ -1,6 +1,7 @@
 #include "engine/ads/AdsReachability.h"
 
 #include "engine/core/EngineState.h"
+#include "engine/core/PlatformServices.h"
 
 namespace engine {
 
@@ -15,11 +16,6 @@ InternetMode& CurrentMode() {
     return EngineState::Current().Get<ModeSetting>().mode;
 }
 
-Reachability::Probe& PlatformProbe() {
-    static Reachability::Probe probe;
-    return probe;
-}
-
 }  // namespace
 
 NetworkReachability Reachability::Current() {
@@ -31,7 +27,7 @@ NetworkReachability Reachability::Current() {
         case InternetMode::Platform:
             break;
     }
-    const Probe& probe = PlatformProbe();
+    const auto& probe = Platform::Installed().reachability;
     return probe ? probe() : NetworkReachability::NotReachable;
 }
 
@@ -41,10 +37,6 @@ InternetMode Reachability::Mode() {
 
 void Reachability::SetMode(InternetMode mode) {
     CurrentMode() = mode;
-}
-
-void Reachability::SetPlatformProbe(Probe probe) {
-    PlatformProbe() = std::move(probe);
 }
 
 std::optional<InternetMode> Reachability::ModeFromName(std::string_view name) {

@@ -3,12 +3,11 @@
 // without a connection). The setting belongs to the engine (EngineState.h) and starts as
 // "platform".
 //
-// The platform's answer comes from the probe a backend installs (backend/posix reads the kernel's
-// route tables); without one the device counts as not reachable. It is asked afresh every time;
-// callers ask every few seconds at most.
+// The platform's answer comes from the platform record's probe (core/PlatformServices.h;
+// backend/posix reads the kernel's route tables); without one the device counts as not reachable.
+// It is asked afresh every time; callers ask every few seconds at most.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -30,10 +29,6 @@ class Reachability {
 public:
     static NetworkReachability Current();
     static bool IsReachable() { return Current() != NetworkReachability::NotReachable; }
-
-    // Answers Current() in the Platform mode; must not throw. An empty probe removes it.
-    using Probe = std::function<NetworkReachability()>;
-    static void SetPlatformProbe(Probe probe);
 
     static InternetMode Mode();
     static void SetMode(InternetMode mode);

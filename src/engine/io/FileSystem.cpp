@@ -1,5 +1,7 @@
 #include "engine/io/FileSystem.h"
 
+#include "engine/core/PlatformServices.h"
+
 namespace engine {
 
 namespace {
@@ -29,20 +31,11 @@ private:
     static FileOutcome Refused() { return FileOutcome::Failed(NOT_INSTALLED); }
 };
 
-FileSystem*& Installed() {
-    static FileSystem* installed = nullptr;
-    return installed;
-}
-
 }  // namespace
-
-void FileSystem::Install(FileSystem* fileSystem) {
-    Installed() = fileSystem;
-}
 
 FileSystem& FileSystem::Current() {
     static NoFileSystem none;
-    FileSystem* installed = Installed();
+    FileSystem* installed = Platform::Installed().fileSystem;
     return installed ? *installed : none;
 }
 

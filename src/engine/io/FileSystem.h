@@ -1,6 +1,7 @@
-// The file system as a platform supplies it: one table of operations, installed at start-up by a
-// backend (the POSIX one on desktops and in tests), so that nothing in the engine's rooms asks
-// the operating system itself and another platform replaces one backend folder.
+// The file system as a platform supplies it: one table of operations, put into the platform
+// record (core/PlatformServices.h) by a backend (the POSIX one on desktops and in tests), so that
+// nothing in the engine's rooms asks the operating system itself and another platform replaces
+// one backend folder.
 //
 // The table holds primitives only; the policies built on them (atomic replacement, setting a
 // damaged file aside, refusing paths that leave a folder) live in Files and its callers, so every
@@ -85,9 +86,8 @@ public:
     // does not exist or cannot be resolved.
     virtual std::optional<std::string> Canonical(const std::string& path) = 0;
 
-    // The installed file system (not owned; it must outlive its installation); nullptr removes
-    // it, after which every operation fails as described above.
-    static void Install(FileSystem* fileSystem);
+    // The platform record's file system (core/PlatformServices.h); without one every operation
+    // fails as described above.
     static FileSystem& Current();
 };
 

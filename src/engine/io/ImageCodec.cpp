@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlatformServices.h"
 
 namespace engine {
 
 namespace {
-
-ImageCodecBackend*& Backend() {
-    static ImageCodecBackend* backend = nullptr;
-    return backend;
-}
 
 uint32_t ReadBigEndian(std::string_view bytes, size_t at, int count) {
     uint32_t value = 0;
@@ -226,11 +222,8 @@ std::optional<std::string> Texture2D::EncodeToJPG(int quality) const {
     return bytes;
 }
 
-void ImageCodec::Install(ImageCodecBackend* backend) {
-    Backend() = backend;
-}
 ImageCodecBackend* ImageCodec::Installed() {
-    return Backend();
+    return Platform::Installed().imageCodec;
 }
 
 std::optional<ImageCodec::HeaderInfo> ImageCodec::ReadHeader(std::string_view fileBytes) {

@@ -6,10 +6,10 @@
 // bytes, so every accessor is bounds-safe.
 //
 // The core does not encode or decode files itself: a platform backend (the SDL one, through
-// SDL2_image) installs an ImageCodecBackend at start-up. Without one every encode and decode is
-// refused with an error line. Before any decode the core reads the picture's size from the PNG
-// or JPEG header and refuses pictures larger than MAX_SIDE, so a hostile file cannot make the
-// decoder allocate gigabytes.
+// SDL2_image) puts an ImageCodecBackend into the platform record. Without one every encode and
+// decode is refused with an error line. Before any decode the core reads the picture's size from
+// the PNG or JPEG header and refuses pictures larger than MAX_SIDE, so a hostile file cannot make
+// the decoder allocate gigabytes.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +91,7 @@ public:
 
 class ImageCodec {
 public:
-    // The backend stays owned by the caller and must outlive its installation; nullptr removes it.
-    static void Install(ImageCodecBackend* backend);
+    // The platform record's codec (core/PlatformServices.h); nullptr when it has none.
     static ImageCodecBackend* Installed();
 
     struct HeaderInfo {

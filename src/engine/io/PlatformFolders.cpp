@@ -1,22 +1,11 @@
 #include "engine/io/PlatformFolders.h"
 
+#include "engine/core/PlatformServices.h"
+
 namespace engine {
 
-namespace {
-
-PlatformFolders*& Current() {
-    static PlatformFolders* folders = nullptr;
-    return folders;
-}
-
-}  // namespace
-
-void PlatformFolders::Install(PlatformFolders* folders) {
-    Current() = folders;
-}
-
 PlatformFolders* PlatformFolders::Installed() {
-    return Current();
+    return Platform::Installed().folders;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Where the platform keeps an app's things: the folder for its persistent data and the folder of
-// the assets shipped with it. A backend installs the answers at start-up (the POSIX one reads the
-// desktop's environment and the running executable's place); AppFiles and Resources build their
+// the assets shipped with it. A backend fills them into the platform record (the POSIX one reads
+// the desktop's environment and the running executable's place); AppFiles and Resources build their
 // paths on them and keep their own overrides for tests and the command line.
 //
 // Without an installed table both answers are empty: the data folder is then the working folder
@@ -20,8 +20,7 @@ public:
     // The folder of the assets shipped with the app; empty when it cannot be found.
     virtual std::string AssetsFolder() = 0;
 
-    // The table stays owned by the caller and must outlive its installation; nullptr removes it.
-    static void Install(PlatformFolders* folders);
+    // The platform record's folders (core/PlatformServices.h); nullptr when it has none.
     static PlatformFolders* Installed();
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineState.h"
+#include "engine/core/PlatformServices.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
@@ -14,15 +14,6 @@ ApproximateTextMeasurer& Approximate() {
     return measurer;
 }
 
-// The current engine's installed measurer (EngineState.h).
-struct InstalledMeasurer {
-    TextMeasurer* measurer = nullptr;
-};
-
-TextMeasurer*& Installed() {
-    return EngineState::Current().Get<InstalledMeasurer>().measurer;
-}
-
 // Leading bytes only: continuation bytes (10xxxxxx) belong to the code point before them.
 bool StartsCodePoint(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -31,12 +22,8 @@ bool StartsCodePoint(char c) {
 }  // namespace
 
 TextMeasurer& TextMeasurer::Current() {
-    TextMeasurer* installed = Installed();
+    TextMeasurer* installed = Platform::Installed().textMeasurer;
     return installed ? *installed : Approximate();
-}
-
-void TextMeasurer::Install(TextMeasurer* measurer) {
-    Installed() = measurer;
 }
 
 std::vector<std::string_view> BreakLines(std::string_view text, float wrapWidth,

@@ -1,9 +1,9 @@
 // Text measuring: how large a label's text is when laid out at a font size, so labels can report
-// their preferred width and height and layouts can size them. One measurer is installed for each
-// engine: the SDL backend's Start installs one that asks the real font into the current engine;
-// until then (headless runs, tests, the ARM build without a font stack) an approximate measurer
-// answers. The approximate one
-// is a pure function of its arguments, so headless layouts are the same on every machine.
+// their preferred width and height and layouts can size them. The platform record
+// (core/PlatformServices.h) names the measurer: the SDL backend fills in one that asks the real
+// font; without one (headless runs, tests, the ARM build without a font stack) an approximate
+// measurer answers. The approximate one is a pure function of its arguments, so headless layouts
+// are the same on every machine.
 // Sizes are in the same units as the font size (the label's local units).
 #pragma once
 
@@ -25,11 +25,8 @@ public:
     // unless a single word is; "\n" always breaks. An empty text measures (0, 0).
     virtual Vec2 Measure(std::string_view text, int fontSize, FontStyle style, float wrapWidth) = 0;
 
-    // The current engine's installed measurer, or the approximate one when none is installed.
+    // The platform record's measurer, or the approximate one when the record has none.
     static TextMeasurer& Current();
-    // Installs `measurer` (not owned; it must outlive its use); nullptr restores the approximate
-    // measurer.
-    static void Install(TextMeasurer* measurer);
 };
 
 // Greedy line breaking shared by every measurer and by the renderer, so what is measured is what

@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/core/SceneLookup.h"
 #include "minigames/shared/Interstitial.h"
+#include "minigames/words/MathSentence.h"
 
 namespace Ruvenka {
 
@@ -409,7 +410,13 @@ engine::Routine RVKGameController::SwapLetters(Handle<GameObject> firstLetter,
 }
 
 engine::Routine RVKGameController::CheckWord() {
-    if (VisibleText() != currentWord) co_return;
+    // A maths sentence is also solved by any other order of its tiles that is a true equation.
+    std::vector<std::string> shown;
+    for (GameObject* tile : ShownTiles()) {
+        engine::Text* label = TileLabel(tile);
+        shown.push_back(label ? label->text : std::string());
+    }
+    if (VisibleText() != currentWord && !IsTrueRearrangement(PiecesInPlay(), shown)) co_return;
     for (GameObject* tile : ShownTiles()) {
         PlayClip(tile, "LetterCorrect");
         if (auto* button = tile->GetComponent<engine::Button>()) button->interactable = false;

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
-#include "engine/backend/posix/PosixPlatform.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -80,17 +80,24 @@ TEST_F(AdsTest, ForcedInternetModesOverrideThePlatformsProbe) {
     Reachability::SetMode(InternetMode::ForcedOn);
     EXPECT_TRUE(Reachability::IsReachable());
 
-    // The platform's answer is the installed probe's, and none means no network.
-    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaCarrierDataNetwork; });
-    EXPECT_TRUE(Reachability::IsReachable());
-    Reachability::SetMode(InternetMode::Platform);
-    EXPECT_EQ(Reachability::Current(), NetworkReachability::ReachableViaCarrierDataNetwork);
-    Reachability::SetPlatformProbe({});
-    EXPECT_FALSE(Reachability::IsReachable());
+    // The platform's answer is the record's probe, and none means no network.
+    {
+        testing_support::PlatformSwap carrier([](PlatformServices& p) {
+            p.reachability = [] { return NetworkReachability::ReachableViaCarrierDataNetwork; };
+        });
+        EXPECT_TRUE(Reachability::IsReachable());
+        Reachability::SetMode(InternetMode::Platform);
+        EXPECT_EQ(Reachability::Current(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    }
+    {
+        testing_support::PlatformSwap none([](PlatformServices& p) { p.reachability = nullptr; });
+        EXPECT_FALSE(Reachability::IsReachable());
+    }
     Reachability::SetMode(InternetMode::ForcedOff);
-    Reachability::SetPlatformProbe([] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    testing_support::PlatformSwap lan([](PlatformServices& p) {
+        p.reachability = [] { return NetworkReachability::ReachableViaLocalAreaNetwork; };
+    });
     EXPECT_FALSE(Reachability::IsReachable());
-    posix::Install();
 
     const std::pair<const char*, std::optional<InternetMode>> names[] = {
         {"platform", InternetMode::Platform},
@@ -149,6 +156,23 @@ TEST_F(AdsTest, SettingsInstallTheNamedNetworkOrChangeNothing) {
     ASSERT_TRUE(AdNetworkSetup::Apply(AdNetworkSettings{}));
     EXPECT_EQ(MobileAds::Network().Name(), "none");
     EXPECT_EQ(Reachability::Mode(), InternetMode::Platform);
+}
+
+// A platform with its own ads SDK serves every engine that chose none; an engine's own choice
+// (the fake network from the settings) comes first and ends with that engine.
+TEST_F(AdsTest, ThePlatformsNetworkServesUntilTheEngineChoosesOne) {
+    FakeAdNetwork platformNetwork;
+    testing_support::PlatformSwap platform(
+        [&platformNetwork](PlatformServices& p) { p.adNetwork = &platformNetwork; });
+    EXPECT_EQ(&MobileAds::Network(), &platformNetwork);
+    MobileAds::SetNetwork(std::make_unique<NoAdNetwork>());
+    EXPECT_EQ(MobileAds::Network().Name(), "none");
+    {
+        Engine second;
+        EXPECT_EQ(&MobileAds::Network(), &platformNetwork);
+    }
+    MobileAds::SetNetwork(nullptr);
+    EXPECT_EQ(&MobileAds::Network(), &platformNetwork);
 }
 
 TEST_F(AdsTest, SettingsAreReadFromTheNetworkMemberOfTheAsset) {

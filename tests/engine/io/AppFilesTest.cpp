@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/PlatformFolders.h"
+#include "support/PlatformSwap.h"
 
 namespace engine {
 namespace {
@@ -18,16 +19,9 @@ protected:
         std::string DataFolder() override { return data; }
         std::string AssetsFolder() override { return {}; }
     };
-    void SetUp() override {
-        _previous = PlatformFolders::Installed();
-        PlatformFolders::Install(&_platform);
-    }
-    void TearDown() override {
-        AppFiles::SetPersistentDataPath("");
-        PlatformFolders::Install(_previous);
-    }
+    void TearDown() override { AppFiles::SetPersistentDataPath(""); }
     Fixed _platform;
-    PlatformFolders* _previous = nullptr;
+    testing_support::PlatformSwap _swap{[this](PlatformServices& p) { p.folders = &_platform; }};
 };
 
 TEST_F(AppFilesTest, PlatformFolderIsAbsoluteWithoutATrailingSlash) {
@@ -35,7 +29,7 @@ TEST_F(AppFilesTest, PlatformFolderIsAbsoluteWithoutATrailingSlash) {
     EXPECT_EQ(AppFiles::PersistentDataPath(), "/xdg/data");
     _platform.data = "";
     EXPECT_EQ(AppFiles::PersistentDataPath(), std::filesystem::current_path().string());
-    PlatformFolders::Install(nullptr);
+    testing_support::PlatformSwap none([](PlatformServices& p) { p.folders = nullptr; });
     EXPECT_EQ(AppFiles::PersistentDataPath(), std::filesystem::current_path().string());
 }
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/backend/posix/PosixFileSystem.h"
-#include "engine/backend/posix/PosixPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -16,15 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-// Puts the test run's own file system back whatever a test installed.
 class FileSystemTest : public testing::Test {
 protected:
-    void TearDown() override { posix::Install(); }
     TempDir _dir;
 };
 
 TEST_F(FileSystemTest, WithoutAnInstalledFileSystemNothingIsReadOrWritten) {
-    FileSystem::Install(nullptr);
+    testing_support::PlatformSwap platform([](PlatformServices& p) { p.fileSystem = nullptr; });
     const std::string path = (_dir.Path() / "save.dat").string();
     LogCapture log;
     EXPECT_FALSE(Files::WriteAtomic(path, "data"));
@@ -67,13 +65,15 @@ TEST_F(FileSystemTest, AFailedStepOfAnAtomicWriteKeepsThePreviousFileAndNoTempor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
         FailingStep failing(c.step);
-        FileSystem::Install(&failing);
         LogCapture log;
-        EXPECT_FALSE(Files::WriteAtomic(path, "new player data"));
+        {
+            testing_support::PlatformSwap platform(
+                [&failing](PlatformServices& p) { p.fileSystem = &failing; });
+            EXPECT_FALSE(Files::WriteAtomic(path, "new player data"));
+        }
         EXPECT_TRUE(log.Has(LogLevel::Error, path + ": " + c.logged));
         EXPECT_EQ(Files::Read(path), "old player data");
         EXPECT_FALSE(fs::exists(path + ".tmp"));
-        posix::Install();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "support/PlatformSwap.h"
 
 namespace engine {
 namespace {
@@ -49,13 +50,8 @@ public:
 
 class ImageCodecTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = ImageCodec::Installed();
-        ImageCodec::Install(&codec);
-    }
-    void TearDown() override { ImageCodec::Install(previous); }
     FakeCodec codec;
-    ImageCodecBackend* previous = nullptr;
+    testing_support::PlatformSwap platform{[this](PlatformServices& p) { p.imageCodec = &codec; }};
     LogCapture log;
 };
 
@@ -189,7 +185,7 @@ TEST_F(ImageCodecTest, EncodersHandTheCodecRgbaAndTheQuality) {
 }
 
 TEST_F(ImageCodecTest, WithoutACodecEverythingIsRefused) {
-    ImageCodec::Install(nullptr);
+    testing_support::PlatformSwap none([](PlatformServices& p) { p.imageCodec = nullptr; });
     Texture2D texture;
     EXPECT_FALSE(texture.EncodeToPNG());
     EXPECT_FALSE(texture.EncodeToJPG());

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PlatformFolders.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -74,8 +75,7 @@ TEST(ResourcesFolder, OverrideThenThePlatformsFolder) {
         std::string AssetsFolder() override { return assets; }
     } platform;
     platform.assets = "/from/platform";
-    PlatformFolders* previous = PlatformFolders::Installed();
-    PlatformFolders::Install(&platform);
+    testing_support::PlatformSwap swap([&platform](PlatformServices& p) { p.folders = &platform; });
     EXPECT_EQ(Resources::AssetsPath(), "/from/platform");
     Resources::SetAssetsPath("/chosen/assets");
     EXPECT_EQ(Resources::AssetsPath(), "/chosen/assets");
@@ -84,9 +84,8 @@ TEST(ResourcesFolder, OverrideThenThePlatformsFolder) {
 
     platform.assets = "";
     EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
-    PlatformFolders::Install(nullptr);
+    testing_support::PlatformSwap none([](PlatformServices& p) { p.folders = nullptr; });
     EXPECT_EQ(Resources::FullPath("etc/passwd"), std::nullopt);
-    PlatformFolders::Install(previous);
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <limits>
 #include <optional>
 
-#include "engine/io/AppFiles.h"
-#include "engine/io/Files.h"
+#include "engine/backend/posix/PosixFileSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/backend/posix/PosixFileSystem.h"
+#include "engine/io/AppFiles.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Files.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -200,15 +201,16 @@ TEST_F(SettingsTest, AnUnreadableFileIsLeftAloneAndNeverOverwritten) {
     const std::string kept = R"({"ints":{"QM_Game1HighScore":40}})";
     WriteFile(kept);
     UnreadablePath failing(FilePath());
-    FileSystem* installed = &FileSystem::Current();
-    FileSystem::Install(&failing);
-    LogCapture log;
-    SettingsStore store(FilePath());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
-    store.SetInt("SettingsIsSound", 0);
-    EXPECT_EQ(store.GetInt("SettingsIsSound", 1), 0) << "the value lives in memory";
-    EXPECT_FALSE(store.Save());
-    FileSystem::Install(installed);
+    {
+        testing_support::PlatformSwap platform(
+            [&failing](PlatformServices& p) { p.fileSystem = &failing; });
+        LogCapture log;
+        SettingsStore store(FilePath());
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Input/output error"));
+        store.SetInt("SettingsIsSound", 0);
+        EXPECT_EQ(store.GetInt("SettingsIsSound", 1), 0) << "the value lives in memory";
+        EXPECT_FALSE(store.Save());
+    }
     EXPECT_EQ(Files::Read(FilePath()), kept);
     EXPECT_FALSE(Files::IsFile(FilePath() + ".bad"));
     EXPECT_FALSE(Files::IsFile(FilePath() + ".prev"));

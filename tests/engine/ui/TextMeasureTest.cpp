@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
+#include "support/PlatformSwap.h"
 
 namespace engine {
 namespace {
@@ -77,15 +78,17 @@ TEST_F(TextPreferredSizeTest, LabelsAskTheInstalledMeasurer) {
     EXPECT_GT(approximate, 0);
 
     FixedMeasurer fixed;
-    TextMeasurer::Install(&fixed);
-    EXPECT_EQ(label->PreferredWidth(), 123);
-    EXPECT_EQ(fixed.lastWrap, 0);  // width is measured unwrapped
-    EXPECT_EQ(label->PreferredHeight(), 45);
-    EXPECT_EQ(fixed.lastWrap, 300);  // height wraps to the rectangle
-    label->wrap = false;
-    label->PreferredHeight();
-    EXPECT_EQ(fixed.lastWrap, 0);
-    TextMeasurer::Install(nullptr);
+    {
+        testing_support::PlatformSwap platform(
+            [&fixed](PlatformServices& p) { p.textMeasurer = &fixed; });
+        EXPECT_EQ(label->PreferredWidth(), 123);
+        EXPECT_EQ(fixed.lastWrap, 0);  // width is measured unwrapped
+        EXPECT_EQ(label->PreferredHeight(), 45);
+        EXPECT_EQ(fixed.lastWrap, 300);  // height wraps to the rectangle
+        label->wrap = false;
+        label->PreferredHeight();
+        EXPECT_EQ(fixed.lastWrap, 0);
+    }
     EXPECT_EQ(label->PreferredWidth(), approximate);
 }
 

@@ -418,4 +418,40 @@ TEST_F(WordSceneTest, APlainWordListBecomesEntriesWithoutHintsAndAnEmptyOneStart
     }
 }
 
+// A maths sentence is solved by any true equation of its tiles; a sentence of words keeps its one
+// stored order. The tiles are put in the wanted order left to right, one swap each.
+TEST_F(WordSceneTest, ATrueEquationOfTheTilesSolvesAMathsSentenceButWordsKeepTheirOrder) {
+    struct Case {
+        std::string entry;
+        std::vector<std::string> arranged;
+        bool solves;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"3 + 5 = 8", {"5", "+", "3", "=", "8"}, true},
+             {"lapan bahagi dua sama dengan empat", {"lapan", "bahagi", "empat", "sama", "dengan", "dua"}, true},
+             {"3 + 5 = 8", {"5", "+", "8", "=", "3"}, false},
+             {"dua puluh satu", {"satu", "puluh", "dua"}, false},
+         }) {
+        Load({.entries = Entries({c.entry})});
+        ASSERT_TRUE(FramesUntil([this] { return TilesReady(); })) << c.entry;
+        // A shuffle that already shows the wanted order is moved on by one swap first.
+        auto shown = [this] {
+            std::vector<std::string> labels;
+            for (auto* tile : Tiles()) labels.push_back(Label(tile));
+            return labels;
+        };
+        if (shown() == c.arranged) Swap(Tiles()[0], Tiles()[1]);
+        for (size_t i = 0; i < c.arranged.size() && controller->score == 0; ++i) {
+            std::vector<engine::GameObject*> tiles = Tiles();
+            ASSERT_EQ(tiles.size(), c.arranged.size()) << c.entry;
+            for (size_t j = i + 1; j < tiles.size() && Label(tiles[i]) != c.arranged[i]; ++j)
+                if (Label(tiles[j]) == c.arranged[i]) Swap(tiles[i], tiles[j]);
+        }
+        // The solved tiles stay on show a moment, so the order that scored can be read.
+        EXPECT_EQ(shown(), c.arranged) << c.entry;
+        EXPECT_EQ(controller->score, c.solves ? controller->bonusPerLevel : 0) << c.entry;
+    }
+}
+
 }  // namespace
+

@@ -6,12 +6,12 @@
 
 namespace engine::posix {
 
-void Install() {
+void Fill(PlatformServices& platform) {
     static PosixFileSystem fileSystem;
-    FileSystem::Install(&fileSystem);
     static PosixFolders folders;
-    PlatformFolders::Install(&folders);
-    Reachability::SetPlatformProbe(&CurrentReachability);
+    platform.fileSystem = &fileSystem;
+    platform.folders = &folders;
+    platform.reachability = &CurrentReachability;
 }
 
 }  // namespace engine::posix

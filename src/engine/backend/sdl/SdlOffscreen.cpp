@@ -73,7 +73,11 @@ bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path, Color b
     if (!Render(engine, background)) return false;
     auto frame = Capture();
     if (!frame) return false;
-    auto bytes = frame->EncodeToPNG();
+    // The picture SDL drew is written by SDL's own encoder, whatever codec the platform record
+    // names (a plain headless run has none and still saves the pupil's report).
+    SdlImageCodec codec;
+    auto bytes = codec.Encode(*frame, ImageFileType::Png, 100);
+    if (!bytes) Log::ErrorFormat("The picture for {0} could not be encoded", path);
     return bytes && Files::WriteAtomic(path, *bytes);
 }
 

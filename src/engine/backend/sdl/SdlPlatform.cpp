@@ -4,11 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/io/ImageCodec.h"
-#include "engine/core/Log.h"
-#include "engine/ui/TextMeasure.h"
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 
@@ -42,13 +40,15 @@ bool Start(const PlatformOptions& options) {
         const int kinds = IMG_INIT_PNG | IMG_INIT_JPG;
         if ((IMG_Init(kinds) & kinds) != kinds)
             Log::WarningFormat("SDL_image lacks PNG or JPEG support: {0}", IMG_GetError());
-        static SdlImageCodec codec;
-        ImageCodec::Install(&codec);
     }
-    // The measurer belongs to the engine, so every engine started on SDL gets it.
-    static SdlTextMeasurer measurer(Fonts());
-    TextMeasurer::Install(&measurer);
     return true;
+}
+
+void Fill(PlatformServices& platform) {
+    static SdlImageCodec codec;
+    static SdlTextMeasurer measurer(Fonts());
+    platform.imageCodec = &codec;
+    platform.textMeasurer = &measurer;
 }
 
 }  // namespace engine::sdl

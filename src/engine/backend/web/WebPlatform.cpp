@@ -70,15 +70,15 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
-void Install() {
+void Fill(PlatformServices& platform) {
     // The page is the display: without a named video driver the SDL backend would take the
     // browser for a machine without one and draw nowhere.
     setenv("SDL_VIDEODRIVER", "emscripten", 0);
     static WebFileSystem fileSystem;
-    FileSystem::Install(&fileSystem);
     static WebFolders folders;
-    PlatformFolders::Install(&folders);
-    Reachability::SetPlatformProbe(&BrowserReachability);
+    platform.fileSystem = &fileSystem;
+    platform.folders = &folders;
+    platform.reachability = &BrowserReachability;
 }
 
 void RunInBrowser(Engine& engine, const sdl::WindowOptions& options) {

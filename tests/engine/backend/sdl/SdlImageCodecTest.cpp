@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Log.h"
+#include "support/PlatformSwap.h"
 
 namespace engine::sdl {
 namespace {
@@ -24,6 +25,7 @@ protected:
         return texture;
     }
     LogCapture log;
+    testing_support::PlatformSwap platform{[](PlatformServices& p) { Fill(p); }};
 };
 
 TEST_F(SdlImageCodecTest, PngKeepsEveryPixelExactly) {

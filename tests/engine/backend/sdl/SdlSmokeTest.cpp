@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "engine/backend/sdl/SdlOffscreen.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Ui.h"
-#include "engine/backend/sdl/SdlOffscreen.h"
-#include "engine/backend/sdl/SdlRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/PlatformSwap.h"
 #include "support/TempDir.h"
 
 namespace engine::sdl {
@@ -42,6 +44,7 @@ protected:
     }
 
     GameObject* canvas = nullptr;
+    testing_support::PlatformSwap platform{[](PlatformServices& p) { Fill(p); }};
 };
 
 TEST_F(SdlSmokeTest, DrawsLabelSvgSpriteAndRotatedRadialFill) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextMeasure.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/ui/TextMeasure.h"
+#include "support/PlatformSwap.h"
 
 namespace engine::sdl {
 namespace {
@@ -15,6 +16,7 @@ protected:
         ASSERT_FALSE(Fonts().RegularFile().empty()) << "no font in the assets";
     }
     SdlTextMeasurer measurer{Fonts()};
+    testing_support::PlatformSwap platform{[](PlatformServices& p) { Fill(p); }};
 };
 
 TEST_F(SdlTextTest, TheGameFontIsAndika) {
@@ -23,7 +25,7 @@ TEST_F(SdlTextTest, TheGameFontIsAndika) {
     EXPECT_NE(Fonts().Get(48, FontStyle::Bold), Fonts().Get(48, FontStyle::Normal));
 }
 
-TEST_F(SdlTextTest, StartInstallsTheRealMeasurer) {
+TEST_F(SdlTextTest, FillGivesTheRealMeasurer) {
     EXPECT_EQ(dynamic_cast<SdlTextMeasurer*>(&TextMeasurer::Current()) != nullptr, true);
 }
 
