@@ -3,8 +3,9 @@
 
 Serves build/web/site/ on 127.0.0.1, opens it in a fresh Chromium profile and checks:
   page        the page loads, hides its loading bar at the first frame and shows the lobby, at
-              540 x 960, 1366 x 768 (a Chromebook) and 1920 x 1080; at 1366 x 768 the lobby's
-              progress screen (Kemajuan) lies wholly inside the window
+              540 x 960, 1366 x 768 (a Chromebook) and 1920 x 1080, and at 540 x 960 at pixel
+              ratio 2; at 1366 x 768 the lobby's Kemajuan button lies wholly inside the window and
+              opens its screen; Escape in the lobby leaves the frames running
   mathcross   a Senang level through the lobby and the math-cross menu, every tile dragged with
               the real mouse (at device pixel ratio 1) or a finger (at ratio 2), won and claimed
   quiz        one question of a quiz level answered with a tap
@@ -264,6 +265,17 @@ class Run:
                 raise Failure(f"the canvas has {canvas[0]} x {canvas[1]} pixels at ratio {ratio}")
             if (width, height) == (1366, 768):
                 await self.progress_screen_fits()
+        # Escape in the lobby (the phone's back key) quits on a desktop; a page must go on.
+        await self.load()
+        await self.scene("QM_StartMenu")
+        await self.settled()
+        for kind in ("keyDown", "keyUp"):
+            await page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                                       "windowsVirtualKeyCode": 27})
+        await self.settled(60)
+        await self.scene("QM_StartMenu")
+        if not any("keeps the app open" in line for line in page.events):
+            raise Failure("Escape in the lobby did not reach the game (no refused quit in the log)")
 
     async def progress_screen_fits(self):
         # The lobby's last button, Kemajuan, lies wholly inside the window, and its screen opens.
