@@ -2,6 +2,7 @@
 # CPack turns the same layout into a Debian package.
 #
 #   <prefix>/bin/ceria                                       the game
+#   <prefix>/bin/ceria-questions                             the question-list checker and converter
 #   <prefix>/share/ceria/assets/...                          its assets (fonts: links into the
 #                                                            system's font packages)
 #   <prefix>/share/applications/org.ceria.matematik.desktop  the menu entry
@@ -20,6 +21,10 @@ set(CERIA_APP_ID org.ceria.matematik)
 
 if(TARGET ceria)
   install(TARGETS ceria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+# Teachers check and convert their lists with the game they teach with.
+if(TARGET ceria-questions)
+  install(TARGETS ceria-questions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CERIA_INSTALL_ASSETS_DIR}
         PATTERN README.md EXCLUDE)
@@ -52,7 +57,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-dejavu-core, fonts-hosny-amiri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -20,6 +20,7 @@
 #include "engine/io/UrlOpener.h"
 #include "engine/io/Settings.h"
 #include "lobby/Progress.h"
+#include "app/Pupils.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #ifdef CERIA_WEB
@@ -68,6 +69,13 @@ void OpenAfterStartUp(engine::Engine& engine, const std::string& scene) {
 
 
 #ifdef CERIA_HAS_SDL
+constexpr const char* CONFIRM_NEW_GAME_YES = "MenuCanvas/Menus/ConfirmMenu/Panel/YesButton";
+
+bool IsShown(const engine::ScriptDriver& driver, const char* path) {
+    const engine::GameObject* object = driver.FindObject(path);
+    return object && object->ActiveInHierarchy();
+}
+
 // The driver's screenshots go into `folder`, drawn on the app's background colour.
 void TakeScreenshots(engine::Engine& engine, engine::sdl::OffscreenRenderer& shooter,
                      engine::ScriptDriver& driver, const std::string& folder) {
@@ -181,8 +189,10 @@ int RunDemo(const AppOptions& options) {
     auto run = [&](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-logo\nwait 2.5\nscreenshot 02-lobby\n"
                   "press Lobby/Hub/MathCrossButton\nwait 1.5\nscreenshot 03-menu\n"
-                  "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5\n"
-                  "screenshot 04-difficulty\n"
+                  "press MenuCanvas/Menus/MainMenu/Buttons/PlayButton\nwait 0.5");
+    // A game left unfinished in this folder (a demo stopped half-way) is dropped after the question.
+    if (ok && IsShown(driver, CONFIRM_NEW_GAME_YES)) ok = run(std::string("press ") + CONFIRM_NEW_GAME_YES + "\nwait 0.5");
+    ok = ok && run("screenshot 04-difficulty\n"
                   "press MenuCanvas/Menus/SelectDifficultMenu/Popup/SenangButton\nwait 1.5\n"
                   "screenshot 05-game");
     int moves = 0;
@@ -261,7 +271,7 @@ int EndHeadless(engine::Engine& engine, engine::HeadlessBackend& backend, int st
 
 void StartEngine(engine::Engine& engine, std::optional<uint64_t> seed, const std::string& firstScene) {
     if (seed) engine::Random::SeedShared(*seed);
-    engine::Settings::Open();
+    OpenPupilFiles();
     // The progress view counts the days of this week on which the app was started; saved now,
     // so a run that ends without quitting still counts.
     if (lobby::RecordLaunchDay(lobby::Today())) engine::Settings::Save();

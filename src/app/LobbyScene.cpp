@@ -7,12 +7,15 @@
 // Every start of the scene builds the screens afresh, so a pupil coming back from a level sees
 // every screen read the stored scores again.
 #include "app/AppScenes.h"
+#include "app/LobbyNotices.h"
 #include "app/LobbyScreens.h"
+#include "app/Pupils.h"
 #include "app/UiBuild.h"
 #include "frame/SceneLoader.h"
 #include "lobby/AdmobController.h"
 #include "lobby/HandlingBack.h"
 #include "lobby/HighScore.h"
+#include "services/PupilRoster.h"
 
 namespace ceria::app {
 
@@ -124,11 +127,20 @@ void BuildLobbyScene(engine::Scene& scene) {
         navigator->OpenScreen(handle.Get());
     };
 
+    // Who plays: their name on the hub opens "Siapa bermain?", shown first when several pupils play.
+    GameObject* pupils = BuildPupilsScreen(canvas, navigator);
+    engine::Button* pupil = MakeButton(hub, "PupilButton", morvik::PupilRoster::Current().Name, {320, 150},
+                                       {360, 870}, palette::NeutralButton);
+    pupil->Owner()->Find("Label")->GetComponent<engine::Text>()->fontSize = 46;
+    pupil->onClick += [navigator, handle = engine::Handle<GameObject>(pupils)] { navigator->OpenScreen(handle.Get()); };
+    if (ShowPupilsAtStart()) navigator->OpenScreen(pupils);
+
     GameObject* backKey = GameObject::Create("BackKey", hub);
     backKey->AddComponent<HandlingBack>();
     navigator->hub = hub;
     navigator->backKey = backKey;
     navigator->comingSoon = MakeComingSoonPanel(canvas, navigator);
+    BuildLobbyNotices(canvas);  // last, so it lies over every screen
 }
 
 }  // namespace ceria::app

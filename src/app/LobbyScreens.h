@@ -117,8 +117,9 @@ ScreenFrame MakeScreenFrame(engine::GameObject* canvas, const std::string& name,
                             engine::Color color, LobbyNavigator* navigator, float contentHeight);
 
 // On the progress screen: "Simpan laporan" renders the screen offscreen, its scroll view
-// stretched over the banner's margin and scrolled to the top so the whole page shows, into a PNG
-// in the app data folder, and says where on `status`.
+// stretched over the banner's margin and scrolled to the top so the whole page shows, without
+// the screen's buttons, into a PNG named by the pupil and the date in the report folder
+// (PupilReports.h), and says where on `status`.
 class ProgressReport : public engine::Component {
     ENGINE_COMPONENT(ProgressReport)
 
@@ -127,9 +128,13 @@ public:
     engine::Handle<engine::GameObject> content;
     engine::Handle<engine::Text> status;
     std::string date;
+    // The screen's own buttons, left out of the picture.
+    std::vector<engine::Handle<engine::GameObject>> buttons;
 
     // The path written, or empty when the picture could not be made (an error line).
     std::string Save();
+    // "Laporan kelas": every pupil's levels as one CSV file; the path written, or empty.
+    std::string SaveClass();
 };
 
 // The progress screen "Kemajuan" under `canvas`, inactive: every level's best score as a bar

@@ -51,6 +51,10 @@ constexpr float WHEEL_RADIUS = 300;
 // Readable on a phone: question and answer text never below 60 units, an answer in at most two
 // lines, a picture box of 300 units or more.
 constexpr int SMALLEST_READABLE_FONT = 60;
+// A teacher's list may hold a long word problem or answer that no readable size fits: it is then
+// made smaller, down to this, and may take more lines, rather than spill over the score or the
+// other buttons.
+constexpr int SMALLEST_FONT_FOR_LONG_TEXTS = 32;
 constexpr Vec2 QUESTION_PANEL{980, 650};
 constexpr Vec2 ANSWER_BUTTON{470, 230};
 constexpr float PICTURE_HEIGHT = 310;
@@ -137,11 +141,8 @@ GameObject* EndPanel(GameObject* canvas, const std::string& name, bool victory, 
 }
 
 // A question without its own time or bonus gets the level's.
-void ApplyLevelDefaults(std::vector<Pellamor::Question>& questions, const QuizLevel& level) {
-    for (Pellamor::Question& question : questions) {
-        if (question.time <= 0) question.time = level.timePerQuestion;
-        if (question.bonus <= 0) question.bonus = level.bonusPerQuestion;
-    }
+Pellamor::QuestionDefaults LevelDefaults(const QuizLevel& level) {
+    return {.time = level.timePerQuestion, .bonus = level.bonusPerQuestion};
 }
 
 std::optional<std::string> PackagedList(const std::string& path) {
@@ -153,11 +154,11 @@ std::optional<std::string> PackagedList(const std::string& path) {
 std::vector<Pellamor::Question> PackagedQuestions(const QuizLevel& level, int buttons) {
     std::optional<std::string> text = PackagedList(level.list);
     if (!text) return {};
-    Pellamor::QuestionListRead read = Pellamor::ReadQuestionList(*text, buttons);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    if (!read.ok) engine::Log::ErrorFormat("{0}: {1}", level.list, Pellamor::DescribeFault(read));
-    ApplyLevelDefaults(read.questions, level);
-    return read.questions;
+    Pellamor::ListReview review =
+        Pellamor::ReviewQuestionList(*text, {.answerButtons = buttons, .defaults = LevelDefaults(level)});
+    Pellamor::LogReview(review);
+    if (const std::string fault = review.Fault(); !fault.empty()) engine::Log::ErrorFormat("{0}: {1}", level.list, fault);
+    return std::move(review.playable);
 }
 
 // Heights on the start panel: the card, and the centres of the title, help, slider and button.
@@ -215,8 +216,8 @@ Pellamor::PLMCategorySelector* CategoryWheel(engine::Scene& scene, GameObject* s
             if (!described.icon.empty())
                 c.categoryIcon = std::make_shared<engine::Sprite>(engine::Sprite{described.icon, {128, 128}});
         });
-        if (std::optional<std::string> text = PackagedList(described.list)) category->LoadXml(*text);
-        ApplyLevelDefaults(category->questions, level);
+        if (std::optional<std::string> text = PackagedList(described.list))
+            category->LoadXml(*text, LevelDefaults(level));
         categories.emplace_back(category);
     }
     return start->AddConfigured<Pellamor::PLMCategorySelector>([&](Pellamor::PLMCategorySelector& s) {
@@ -252,10 +253,14 @@ void FitLabels(const FittedLabels& labels, const std::vector<const Pellamor::Que
     engine::RectTransform& questionRect = labels.question->Owner()->Rect();
     questionRect.sizeDelta = questionBox;
     questionRect.anchoredPosition = {0, (top + bottom) / 2};
-    labels.question->fontSize = LargestFittingFont(asked, labels.question->fontStyle, questionBox, 8, 80,
-                                                   SMALLEST_READABLE_FONT);
+    auto fit = [](const std::vector<std::string>& texts, engine::FontStyle style, Vec2 box, int lines, int largest) {
+        const int readable = LargestFittingFont(texts, style, box, lines, largest, SMALLEST_READABLE_FONT);
+        if (TextsFit(texts, style, box, lines, readable)) return readable;
+        return LargestFittingFont(texts, style, box, 2 * lines, SMALLEST_READABLE_FONT, SMALLEST_FONT_FOR_LONG_TEXTS);
+    };
+    labels.question->fontSize = fit(asked, labels.question->fontStyle, questionBox, 8, 80);
     const Vec2 answerBox{ANSWER_BUTTON.x - 2 * TEXT_MARGIN, ANSWER_BUTTON.y - TEXT_MARGIN};
-    const int answerFont = LargestFittingFont(answers, engine::FontStyle::Bold, answerBox, 2, 96, SMALLEST_READABLE_FONT);
+    const int answerFont = fit(answers, engine::FontStyle::Bold, answerBox, 2, 96);
     for (engine::Text* label : labels.answers) label->fontSize = answerFont;
     engine::RectTransform& title = labels.title->Owner()->Rect();
     labels.title->fontSize = LargestFittingFont({labels.title->text}, labels.title->fontStyle, title.sizeDelta, 1, 72, 44);
@@ -291,6 +296,7 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
         c.randomizeAnswers = level.randomizeAnswers;
         c.sortQuestions = level.sortQuestions;
         c.xmlWebAddress = QuestionSourceFor(scene.Name());
+        c.questionDefaults = LevelDefaults(level);
         c.soundQuestion = engine::SynthesizedSounds::Get("click");
         c.soundCorrect = engine::SynthesizedSounds::Get("correct");
         c.soundWrong = engine::SynthesizedSounds::Get("wrong");
@@ -514,6 +520,12 @@ void BuildQuizScene(engine::Scene& scene, const std::string& descriptionPath) {
     }
     controller->startCanvas = start;
     FitLabels(fitted, asked);
+    // A teacher's list replaces the packaged one only when the game starts: fit it then.
+    controller->OnQuestionsLoaded += [fitted, controller] {
+        std::vector<const Pellamor::Question*> loaded;
+        for (const Pellamor::Question& question : controller->questions) loaded.push_back(&question);
+        FitLabels(fitted, loaded);
+    };
 }
 
 }  // namespace ceria::app

@@ -51,19 +51,20 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
     });
 }
 
+bool TextsFit(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box, int maxLines, int size) {
+    engine::TextMeasurer& measurer = engine::TextMeasurer::Current();
+    const float lines = measurer.Measure("A", size, style, 0).y * static_cast<float>(maxLines);
+    for (const std::string& text : texts) {
+        const engine::Vec2 needed = measurer.Measure(text, size, style, box.x);
+        if (needed.x > box.x || needed.y > std::min(box.y, lines + 0.5f)) return false;
+    }
+    return true;
+}
+
 int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box,
                        int maxLines, int largest, int smallest) {
-    engine::TextMeasurer& measurer = engine::TextMeasurer::Current();
-    auto fits = [&](int size) {
-        const float lines = measurer.Measure("A", size, style, 0).y * static_cast<float>(maxLines);
-        for (const std::string& text : texts) {
-            const engine::Vec2 needed = measurer.Measure(text, size, style, box.x);
-            if (needed.x > box.x || needed.y > std::min(box.y, lines + 0.5f)) return false;
-        }
-        return true;
-    };
     int size = largest;
-    while (size > smallest && !fits(size)) --size;
+    while (size > smallest && !TextsFit(texts, style, box, maxLines, size)) --size;
     return size;
 }
 

@@ -30,6 +30,8 @@ engine::Text* MakeText(engine::GameObject* parent, const std::string& name, cons
 // fit even there (a readable size matters more than a clipped word).
 int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box,
                        int maxLines, int largest, int smallest);
+// Whether every one of `texts` fits `box` at `size` as LargestFittingFont counts it.
+bool TextsFit(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box, int maxLines, int size);
 
 // A button's fill and the colour of the text on it.
 struct ButtonStyle {
@@ -56,6 +58,8 @@ inline constexpr engine::Color Ink = engine::Color::Hex(0x2F3A4A);
 inline constexpr engine::Color Primary = engine::Color::Hex(0x1F6FA3);
 inline constexpr engine::Color Accent = engine::Color::Hex(0xF2A541);
 inline constexpr engine::Color Soft = engine::Color::Hex(0xE8EEF2);
+// Over the screen behind a pop-up.
+inline constexpr engine::Color Dim = engine::Color::Hex(0x2F3A4A, 0.6f);
 
 inline constexpr ButtonStyle PrimaryButton{Primary, engine::Color::White()};
 inline constexpr ButtonStyle AccentButton{Accent, Ink};

@@ -8,6 +8,8 @@
 //   "drag"         the next solving drag of the math-cross game with the mouse: {"found",
 //                  "from": {x, y}, "to": {x, y}}; "drag-finger" the same with a finger
 //   "answer"       the quiz: {"asking", "correct" (right answers so far), "x", "y" of a right answer}
+//   "html TEXT"    the page's decoding of outside content: {"text": HtmlToText(TEXT)}
+//   "base64 TEXT"  {"found": whether TEXT is base64, "bytes": DecodeBase64(TEXT)}
 // An unknown query or a thing not there answers {"found": false}. Only in the page build.
 #include <emscripten.h>
 
@@ -19,6 +21,7 @@
 #include "app/QuizScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/io/TextCodecs.h"
 #include "engine/ui/Ui.h"
 
 namespace ceria::app {
@@ -75,6 +78,12 @@ nlohmann::json Answer(std::string_view query) {
         answer["asking"] = quiz->asking && quiz->rightAnswer;
         answer["correct"] = quiz->correctAnswers;
         return answer;
+    }
+    if (query.starts_with("html ")) return {{"text", engine::HtmlToText(query.substr(5))}};
+    if (query.starts_with("base64 ")) {
+        const std::optional<std::string> bytes = engine::DecodeBase64(query.substr(7));
+        if (!bytes) return {{"found", false}};
+        return {{"found", true}, {"bytes", *bytes}};
     }
     return {{"found", false}};
 }

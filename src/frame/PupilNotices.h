@@ -17,6 +17,8 @@ public:
     static constexpr const char* SAVE_FAILED =
         "Permainan tidak dapat disimpan. Ruang simpanan mungkin penuh.";
     static constexpr const char* COINS_NOT_RESTORED = "Syiling anda tidak dapat dipulihkan.";
+    static constexpr const char* SETTINGS_NOT_RESTORED =
+        "Skor dan tetapan anda tidak dapat dipulihkan. Tahap yang dibuka mungkin terkunci semula.";
     static constexpr const char* GAME_NOT_RESTORED =
         "Permainan yang disimpan tidak dapat dipulihkan.";
 

@@ -1,10 +1,12 @@
 #include "frame/SaveHelper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/EngineState.h"
 #include "engine/io/AppFiles.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "frame/PupilNotices.h"
 
 namespace morvik {
@@ -17,6 +19,7 @@ namespace {
 // Whether the pupil was told of a failed save this run; one per engine (EngineState.h).
 struct SaveFailureNotice {
     bool told = false;
+    bool watchingSettings = false;
 };
 
 SaveFailureNotice& Notice() {
@@ -130,11 +133,22 @@ std::string SaveHelper::CombinePath(const std::vector<std::string>& parts) {
 
 bool SaveHelper::WriteFile(const std::string& path, std::string_view bytes) {
     bool written = engine::KeptFiles::Write(path, bytes, OWNER);
-    if (!written && !Notice().told) {
-        Notice().told = true;
-        PupilNotices::Post(PupilNotices::SAVE_FAILED);
-    }
+    if (!written) TellSaveFailed();
     return written;
+}
+
+void SaveHelper::TellSaveFailed() {
+    if (Notice().told) return;
+    Notice().told = true;
+    PupilNotices::Post(PupilNotices::SAVE_FAILED);
+}
+
+void SaveHelper::WatchSettings() {
+    const LoadOutcome outcome = engine::Settings::Store().LoadResult();
+    if (outcome == LoadOutcome::Damaged || outcome == LoadOutcome::Unreadable)
+        PupilNotices::Post(PupilNotices::SETTINGS_NOT_RESTORED);
+    if (std::exchange(Notice().watchingSettings, true)) return;
+    engine::Settings::OnWriteFailed() += [] { TellSaveFailed(); };
 }
 
 void SaveHelper::ResetForTests() {

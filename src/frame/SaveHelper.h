@@ -150,6 +150,13 @@ public:
     // empty or already ends with "/".
     static std::string CombinePath(const std::vector<std::string>& parts);
 
+    // Tells the pupil (once a run, PupilNotices.h) that something could not be saved.
+    static void TellSaveFailed();
+    // The settings store writes past these helpers: tells the pupil when the store just opened
+    // could not restore its file, and from now on when one of its writes fails. Called after
+    // every Settings::Open.
+    static void WatchSettings();
+
     // Forgets what this run learnt about the files (loaded versions, files not to overwrite,
     // whether the pupil was told of a failed save). It is kept with the engine, so a new engine
     // starts afresh; tests without an engine call this between runs.

@@ -115,9 +115,11 @@ class LevelsProgressService : public BaseService {
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+    // Reads the records from the file again (another pupil's folder became the one in use);
+    // what is held is replaced, so the caller saves first.
     void Load();
 
+private:
     LevelsProgressData _progress;
     bool _isDirty = false;
     int _savesRunning = 0;

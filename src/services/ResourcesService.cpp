@@ -96,6 +96,11 @@ void ResourcesService::Init(std::shared_ptr<const AppData> appData,
                             CompleteCallback callbackComplete) {
     BaseService::Init(std::move(appData), std::move(callbackComplete));
     InjectService::Bind<ResourcesService>(this);
+    Load();
+    InitComplete(true);
+}
+
+void ResourcesService::Load() {
     LoadOutcome outcome = LoadOutcome::Missing;
     _userData = SaveHelper::Load<UserData>(FILENAME, &outcome);
     if (!_userData) _userData.emplace();
@@ -107,7 +112,6 @@ void ResourcesService::Init(std::shared_ptr<const AppData> appData,
         engine::Log::Error("ResourcesService.Init: _resourcesConfig is null");
     }
     SetResource(UserData::SESSIONS, GetResourceValue(UserData::SESSIONS) + 1, true);
-    InitComplete(true);
 }
 
 double ResourcesService::GetResourceValue(std::string_view id) {

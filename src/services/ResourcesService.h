@@ -104,6 +104,9 @@ class ResourcesService : public BaseService {
     using ChangeList = engine::CallbackList<const std::string&, double, engine::GameObject*>;
 
     void Init(std::shared_ptr<const AppData> appData, CompleteCallback callbackComplete) override;
+    // Reads the record file (at Init, and again when another pupil's folder became the one in
+    // use) and counts a session of its player.
+    void Load();
 
     // 0 before Init.
     double GetResourceValue(std::string_view id);

@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Format.h"
 #include "engine/ui/EventSystem.h"
+#include "services/PupilRoster.h"
 #include "support/PlatformSwap.h"
 
 namespace {
@@ -145,8 +146,34 @@ TEST_P(AnyWindowTest, ScreensFitWholeAndTapsHitWhatIsDrawn) {
     CheckScreen("pause");
 }
 
+// The pupils' screens: who plays, the form with its keyboard, the removal question, the progress.
+TEST_P(AnyWindowTest, ThePupilsScreensFitWholeAndTapsHitWhatIsDrawn) {
+    Run("wait 3\nexpect-scene QM_StartMenu");
+    ASSERT_TRUE(morvik::PupilRoster::Add("Siti Nur Aishah", "pupils/bunga.svg"));
+    TapOn("Lobby/Hub/PupilButton");
+    Run("frames 2\nexpect-active Lobby/Pupils");
+    CheckScreen("pupils");
+    TapOn("Lobby/Pupils/Viewport/Content/AddPupilButton");
+    Run("frames 2\nexpect-active Lobby/Pupils/PupilForm");
+    TapOn("Lobby/Pupils/PupilForm/Card/KeyA");
+    TapOn("Lobby/Pupils/PupilForm/Card/Pictures/Pictureikan");
+    Run("frames 1\nexpect-text Lobby/Pupils/PupilForm/Card/Name \"A_\"");
+    CheckScreen("pupil-form");
+    TapOn("Lobby/Pupils/PupilForm/Card/CancelButton");
+    TapOn("Lobby/Pupils/Viewport/Content/List/Removep2");
+    Run("frames 2\nexpect-active Lobby/Pupils/RemoveConfirm");
+    CheckScreen("pupil-remove");
+    TapOn("Lobby/Pupils/RemoveConfirm/Card/KeepButton");
+    TapOn("Lobby/Pupils/Header/BackButton");
+    Run("frames 2");
+    TapOn("Lobby/Hub/KemajuanButton");
+    Run("frames 2\nexpect-active Lobby/Kemajuan");
+    CheckScreen("progress");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, AnyWindowTest,
                          ::testing::Values(WindowCase{"phone", {360, 640}},
+                                           WindowCase{"half", {540, 960}},
                                            WindowCase{"landscape", {800, 600}},
                                            WindowCase{"fullhd", {1920, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -15,29 +15,15 @@
 #include "engine/core/Random.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #ifdef CERIA_GEN_BINARY
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-Result RunShell(const std::string& command) {
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = testing_support::CommandResult;
+Result RunShell(const std::string& command) { return testing_support::RunCommand(command); }
 
 #ifdef CERIA_HAS_SDL
 // No display of any kind, so no test opens a window.

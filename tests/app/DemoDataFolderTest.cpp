@@ -58,7 +58,7 @@ TEST(DemoDataFolderTest, TheDemoPlaysInAFreshFolderAndSaysWhere) {
     ASSERT_NE(at, std::string::npos) << printed;
     const size_t end = printed.find(' ', at + said.size());
     const fs::path folder = printed.substr(at + said.size(), end - at - said.size());
-    EXPECT_TRUE(fs::exists(folder / engine::AppFiles::PACKAGE_IDENTIFIER / "ResourcesSave.dat"))
+    EXPECT_TRUE(fs::exists(folder / engine::AppFiles::PACKAGE_IDENTIFIER / "pupils/p1/ResourcesSave.dat"))
         << folder;
     EXPECT_FALSE(fs::exists(pupilFiles / "ResourcesSave.dat"));
     std::ifstream kept(pupilFiles / "LevelsProgressData.json");

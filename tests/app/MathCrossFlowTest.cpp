@@ -261,31 +261,35 @@ TEST_F(MathCrossFlowTest, LeavingThroughThePauseMenuSavesTheTimer) {
     EXPECT_LE(saved->Seconds, 6);
 }
 
-// Files that could not be restored are told to the pupil in Malay, on the first screen with the
-// message menu: the coins at the menu, an unwinnable saved game when it is continued.
+// Files that could not be restored are told to the pupil in Malay, on the first screen that can
+// say it: the coins in the lobby, where start-up ends, an unwinnable saved game when it is
+// continued.
 TEST_F(MathCrossFlowTest, ThePupilIsToldWhatCouldNotBeRestored) {
     StartNewGame("Senang");
-    const std::string folder = engine::AppFiles::AppDataPath() + "/";
+    // The first pupil's folder, where the one pupil of this device keeps their files.
+    const std::string folder = engine::AppFiles::SharedFilePath("pupils/p1/");
     RestartApp([&] {
         for (const char* name : {"ResourcesSave.dat", "ResourcesSave.dat.prev"})
             std::ofstream(folder + name) << "damaged";
     });
+    Run("wait 3\nexpect-scene QM_StartMenu");
+    EXPECT_TRUE(OnScreen("Lobby/Notices/Panel/Card"));
+    Run("expect-text Lobby/Notices/Panel/Card/Message \"Syiling anda tidak dapat dipulihkan.\"\n"
+        "press Lobby/Notices/Panel/Card/OkButton\nframes 2");
     OpenMathCrossMenu();
-    const std::string menuMessage = "MenuCanvas/Menus/TextMessageMenu/Panel";
-    EXPECT_TRUE(OnScreen(menuMessage));
-    Run("expect-text " + menuMessage + "/Message \"Syiling anda tidak dapat dipulihkan.\"");
+    EXPECT_FALSE(OnScreen("MenuCanvas/Menus/TextMessageMenu/Panel")) << "told once";
 
     // The saved game's numbers edited so that its equations can no longer hold.
     RestartApp([&] {
         auto file = morvik::SaveHelper::LoadJson<morvik::LevelsProgressData>(
-            "LevelsProgressData.json");
+            "pupils/p1/LevelsProgressData.json");
         ASSERT_TRUE(file && !file->Levels.empty());
         auto saved = mc::LevelSaveModel::FromText(*file->Levels.front()->CustomData());
         ASSERT_TRUE(saved);
         for (const mc::CellPtr& tile : saved->BoardCells)
             if (tile->IsNumber()) tile->Value += 1;
         file->Levels.front()->SetCustomStr(saved->ToText());
-        ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "LevelsProgressData.json", true));
+        ASSERT_TRUE(morvik::SaveHelper::SaveJson(*file, "pupils/p1/LevelsProgressData.json", true));
     });
     OpenMathCrossMenu();
     Run(std::string("press ") + MAIN_MENU + "ContinueButton\nwait 1.5\nexpect-scene MathCrossGame");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "app/AppFixture.h"
@@ -10,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/ImageCodec.h"
 #include "engine/io/Settings.h"
+#include "support/TempDir.h"
 #include "lobby/Progress.h"
 #include "mathcross/game/MathCrossStats.h"
 #include "support/PlatformSwap.h"
@@ -21,6 +24,28 @@ using morvik::mathcross::LevelDifficult;
 using morvik::mathcross::MathCrossStats;
 
 constexpr const char* CONTENT = "Lobby/Kemajuan/Viewport/Content/";
+
+// Sets environment variables for a scope ("" unsets one) and restores them after.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value.empty()) ::unsetenv(name);
+            else ::setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : _saved) {
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
+};
 
 class ProgressScreenTest : public AppTest {
 protected:
@@ -49,9 +74,13 @@ TEST_F(ProgressScreenTest, ShowsEachLevelsStateTheStatisticsAndTheDaysPlayed) {
         {"LevelScriptMatch/Level2", "500", true, false},
         {"LevelScriptMatch/Level3", "-", false, false},
         {"LevelScript/Level5", "1300", true, false},
-        {"LevelScript/Level4", "2500", true, true},  // the path holds the same text-pair level
         {"LevelScriptH/Level30", "-", false, false},
     };
+    // The path's text-pair and word levels are counted on their own screens only; the path names
+    // its levels by their topics.
+    EXPECT_FALSE(Has("LevelScript/Level4"));
+    EXPECT_FALSE(Has("LevelScript/Level2"));
+    Run("expect-text " + std::string(CONTENT) + "LevelScript/Level5/Name \"Darab\"");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Run("expect-text " + std::string(CONTENT) + c.level + "/Score \"" + c.score + "\"");
@@ -75,9 +104,20 @@ TEST_F(ProgressScreenTest, ShowsEachLevelsStateTheStatisticsAndTheDaysPlayed) {
 }
 
 TEST_F(ProgressScreenTest, SimpanLaporanWritesAWholePageAndSaysWhere) {
-    const std::string path = engine::AppFiles::FilePath("Laporan-Kemajuan-" + lobby::DateText(lobby::Today()) + ".png");
+    // Without a documents folder the reports go into the app data folder.
+    testing_support::TempDir home;
+    const ScopedEnvironment noDocuments{{"HOME", home.String()}, {"XDG_CONFIG_HOME", ""}};
+    const std::string stem = engine::AppFiles::SharedFilePath("Laporan/Laporan-Kemajuan-p1-" + lobby::DateText(lobby::Today()));
+    const std::string path = stem + ".png";
     Run("press Lobby/Kemajuan/Header/SaveReportButton\nframes 2\n"
         "expect-text " + std::string(CONTENT) + "Status \"Laporan disimpan di " + path + "\"");
+    // A second save the same day keeps the first.
+    Run("press Lobby/Kemajuan/Header/SaveReportButton\nframes 2\n"
+        "expect-text " + std::string(CONTENT) + "Status \"Laporan disimpan di " + stem + "-2.png\"");
+    const std::string csv = engine::AppFiles::SharedFilePath("Laporan/Laporan-Kelas-" + lobby::DateText(lobby::Today()) + ".csv");
+    Run("press Lobby/Kemajuan/Viewport/Content/ClassReportButton\nframes 2\n"
+        "expect-text " + std::string(CONTENT) + "Status \"Laporan kelas disimpan di " + csv + "\"");
+    EXPECT_TRUE(engine::Files::IsFile(csv));
     auto bytes = engine::Files::Read(path);
     ASSERT_TRUE(bytes);
     engine::sdl::SdlImageCodec codec;

@@ -30,7 +30,7 @@ TEST_F(AppTest, ServicesStartInOrderBehindTheLogoThenTheLobbyLoads) {
 TEST_F(AppTest, QuittingSavesThePlayersFiles) {
     Run("wait 3");
     engine->RaiseQuit();
-    auto folder = std::filesystem::path(engine::AppFiles::AppDataPath());
+    auto folder = std::filesystem::path(engine::AppFiles::AppDataPath()) / "pupils/p1";
     EXPECT_TRUE(std::filesystem::exists(folder / "ResourcesSave.dat"));
     EXPECT_TRUE(std::filesystem::exists(folder / "LevelsProgressData.json"));
 }

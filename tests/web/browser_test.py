@@ -24,6 +24,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -351,11 +352,22 @@ class Run:
             raise Failure("the math-cross check did not get as far as claiming coins")
         await page.until("the saved game written to IndexedDB",
                          lambda: page.eval("!(Module.ceriaSync && (Module.ceriaSync.running || Module.ceriaSync.again))"))
+        # Each pupil's progress lives in the pupil's own folder under the app data folder, which is
+        # what the page keeps in IndexedDB (IDBFS stores the files of /data under their paths).
+        stored = await page.eval(
+            "new Promise(done => { const open = indexedDB.open('/data'); open.onerror = () => done(null); "
+            "open.onsuccess = () => { const keys = open.result.transaction(['FILE_DATA'], 'readonly')"
+            ".objectStore('FILE_DATA').getAllKeys(); keys.onsuccess = () => done(keys.result.map(String)); "
+            "keys.onerror = () => done(null); }; })")
+        saved = [key for key in stored or [] if re.search(r"/pupils/p\d+/LevelsProgressData\.json$", key)]
+        if not saved:
+            raise Failure(f"no pupil's LevelsProgressData.json in IndexedDB (it holds {stored})")
         await self.load()
         await self.scene("QM_StartMenu")
         await self.settled()
         await self.press("Lobby/Hub/MathCrossButton")
         shown = await self.active(COINS)
+        await self.settled()  # the menu's fade from black, so the kept picture shows it
         await page.screenshot(os.path.join(self.shots, "reload-menu.png"))
         if shown.get("text") != self.coins_after:
             raise Failure(f"after the reload the menu shows {shown.get('text')} coins, not {self.coins_after}")
@@ -379,6 +391,37 @@ class Run:
         await page.until("the right answer counted", counted)
         await page.frame(20)
         await page.screenshot(os.path.join(self.shots, "quiz-answered.png"))
+
+    async def codecs(self):
+        # The page decodes a teacher's HTML and base64 with the browser's DOMParser and atob in
+        # place of the desktop's libxml2 and OpenSSL: the same texts must come out.
+        html = [("<p>Berapakah <b>3 + 4</b>?</p>", "Berapakah 3 + 4?"),
+                ("<p>Satu</p>\n\n<p>  Dua\t tiga </p>", "Satu\nDua tiga"),
+                ("a<br>b<br/>c", "a\nb\nc"),
+                ("10 &minus; 4 &amp; &lt;5&gt; &#1576;", "10 \u2212 4 & <5> \u0628"),
+                ("<script>alert(1)</script><style>p{}</style>ok", "ok"),
+                ("<title>judul</title><div>isi</div>", "isi"),
+                ("<img src='http://127.0.0.1:1/x.png'>", ""),
+                ("<ul><li>satu</li><li>dua</li></ul>", "satu\ndua"),
+                ("plain text", "plain text"),
+                ("<span>" * 200 + "dalam", "dalam")]
+        wrong = []
+        for given, expected in html:
+            got = (await self.page.probe("html " + given)).get("text")
+            if got != expected:
+                wrong.append(f"HtmlToText({given[:40]!r}) = {got!r}, not {expected!r}")
+        deep = (await self.page.probe("html " + "<span>" * 5000 + "dalam")).get("text")
+        if deep not in ("", "dalam"):
+            wrong.append(f"deep nesting gave {deep[:40]!r}")
+        base64 = [("SGVsbG8=", "Hello"), ("SGVs\nbG8s\r\nIGR1bmlh", "Hello, dunia"), ("SGVsbG8*", None),
+                  ("SGVsbG8=SGVs", None), ("SGVsbG8", None), ("SGVsbA", None)]
+        for given, expected in base64:
+            answer = await self.page.probe("base64 " + given)
+            got = answer.get("bytes") if answer.get("found") else None
+            if got != expected:
+                wrong.append(f"DecodeBase64({given!r}) = {got!r}, not {expected!r}")
+        if wrong:
+            raise Failure("; ".join(wrong))
 
     async def idle_load(self):
         # The share of the main thread busy while the lobby stands still, over two seconds.
@@ -458,6 +501,7 @@ async def main():
         await run.check("mathcross", run.mathcross)
         await run.check("reload", run.reload_keeps_progress)
         await run.check("quiz", run.quiz)
+        await run.check("codecs", run.codecs)
         if options.measure:
             await run.check("idle", run.idle_load)
         for name, value in run.measures.items():

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,25 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+// A line names paths and texts from outside (a damaged file's name, a pupil's input): bytes that
+// are not UTF-8 are written as "\xNN", so every line is valid UTF-8 and shows what was there.
+std::string ValidUtf8(std::string_view message) {
+    if (IsValidUtf8(message)) return std::string(message);
+    std::string line;
+    for (size_t i = 0; i < message.size();) {
+        const size_t length = Utf8SequenceLength(message.substr(i));
+        if (length > 0) {
+            line += message.substr(i, length);
+            i += length;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(message[i]));
+        line += escaped;
+        ++i;
+    }
+    return line;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -30,7 +51,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(SinkMutex());
         sinks = Sinks();
     }
-    LogEntry entry{level, std::string(message)};
+    LogEntry entry{level, ValidUtf8(message)};
     for (auto& sink : sinks) sink(entry);
 }
 

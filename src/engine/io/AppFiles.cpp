@@ -1,5 +1,6 @@
 #include "engine/io/AppFiles.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PlatformFolders.h"
 
@@ -34,6 +35,11 @@ std::string PlatformDataPath() {
     return folder.empty() ? "." : folder;
 }
 
+// The pupil whose files are in use, one per engine.
+struct ChosenPupil {
+    std::string folder;
+};
+
 }  // namespace
 
 std::string AppFiles::PersistentDataPath() {
@@ -49,7 +55,21 @@ std::string AppFiles::AppDataPath() {
 }
 
 std::string AppFiles::FilePath(std::string_view fileName) {
+    const std::string& pupil = PupilFolder();
+    if (pupil.empty()) return SharedFilePath(fileName);
+    return AppDataPath() + "/" + pupil + "/" + std::string(fileName);
+}
+
+std::string AppFiles::SharedFilePath(std::string_view fileName) {
     return AppDataPath() + "/" + std::string(fileName);
+}
+
+void AppFiles::SetPupilFolder(std::string_view relativeFolder) {
+    EngineState::Current().Get<ChosenPupil>().folder = std::string(relativeFolder);
+}
+
+const std::string& AppFiles::PupilFolder() {
+    return EngineState::Current().Get<ChosenPupil>().folder;
 }
 
 }  // namespace engine

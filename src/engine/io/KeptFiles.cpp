@@ -26,9 +26,9 @@ FileMemory& Memory() {
     return EngineState::Current().Get<FileMemory>();
 }
 
-enum class FileState { Ok, Missing, Unreadable, Damaged };
+enum class FileState { Ok, Missing, Unreadable, Damaged, PreviousNotAFile };
 
-FileState ReadKeptFile(const std::string& path, std::string& bytes, std::string& reason,
+FileState ReadKeptFile(const std::string& path, bool current, std::string& bytes, std::string& reason,
                        std::string_view owner) {
     FileRead read = FileSystem::Current().Read(path, Files::DEFAULT_MAX_READ_BYTES);
     switch (read.status) {
@@ -41,6 +41,13 @@ FileState ReadKeptFile(const std::string& path, std::string& bytes, std::string&
             reason = "it is larger than any file of ours";
             return FileState::Damaged;
         case ReadStatus::NotAFile:
+            // A previous version is a spare copy: something else in its place is moved aside
+            // once, so it is neither tried on every start nor stops the next spare copy.
+            if (!current) {
+                reason = "it is not a file";
+                return FileState::PreviousNotAFile;
+            }
+            break;
         case ReadStatus::Unreadable:
             break;
     }
@@ -61,8 +68,12 @@ LoadOutcome KeptFiles::Load(const std::string& path, const Decode& decode,
         const bool current = at == path;
         std::string bytes;
         std::string reason;
-        FileState state = ReadKeptFile(at, bytes, reason, owner);
+        FileState state = ReadKeptFile(at, current, bytes, reason, owner);
         if (state == FileState::Missing) continue;
+        if (state == FileState::PreviousNotAFile) {
+            SetAsideDamaged(at, reason, owner);
+            continue;
+        }
         if (state == FileState::Unreadable) {
             if (!current) continue;
             result = LoadOutcome::Unreadable;
@@ -112,8 +123,12 @@ bool KeptFiles::Write(const std::string& path, std::string_view bytes, std::stri
     }
     Files::CreateFolders(Files::FolderOf(path));
     if (auto loaded = memory.loadedGood.find(path); loaded != memory.loadedGood.end()) {
+        const std::string previous = PreviousPath(path);
+        // Something else where the spare copy belongs would refuse it on every run: moved aside.
+        const FileKind kind = FileSystem::Current().KindOf(previous);
+        if (kind == FileKind::Folder || kind == FileKind::Other) SetAsideDamaged(previous, "it is not a file", owner);
         // A failure here is logged by Files and costs only the spare copy.
-        Files::WriteAtomic(PreviousPath(path), loaded->second);
+        Files::WriteAtomic(previous, loaded->second);
         memory.loadedGood.erase(loaded);
     }
     return Files::WriteAtomic(path, bytes);

@@ -97,11 +97,13 @@ bool SettingsStore::Save() {
             },
             value);
     }
-    return KeptFiles::Write(_filePath, DumpJson(root, JsonStyle::Compact), OWNER);
+    const bool written = KeptFiles::Write(_filePath, DumpJson(root, JsonStyle::Compact), OWNER);
+    if (!written) Settings::OnWriteFailed().Invoke();
+    return written;
 }
 
 void SettingsStore::Load() {
-    KeptFiles::Load(
+    _loadOutcome = KeptFiles::Load(
         _filePath,
         [this](const std::string& text, std::string& error) {
             std::optional<Json> root = ParseJson(text, _filePath);
@@ -141,11 +143,16 @@ namespace {
 // The current engine's store (EngineState.h); none until opened or first used.
 struct OpenStore {
     std::unique_ptr<SettingsStore> store;
+    CallbackList<> onWriteFailed;
 };
 }  // namespace
 
 std::unique_ptr<SettingsStore>& Settings::Current() {
     return EngineState::Current().Get<OpenStore>().store;
+}
+
+CallbackList<>& Settings::OnWriteFailed() {
+    return EngineState::Current().Get<OpenStore>().onWriteFailed;
 }
 
 void Settings::Open() {

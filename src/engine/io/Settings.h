@@ -16,6 +16,9 @@
 // run; a damaged file is set aside as "<file>.bad" with an error line and the previous version
 // loads, and only when both are damaged does the store start empty; a file that cannot be read
 // is left alone and no change of this run writes over it (the values live in memory meanwhile).
+// What the load found is kept (`LoadResult`), and every write that fails raises
+// `Settings::OnWriteFailed`, so the layers above can tell the pupil: the store itself has no
+// screen.
 //
 // Types: a key holds one value of one type; setting it with another type replaces it. Reading a
 // key with a getter of another type (GetInt on a float, GetFloat on an integer, GetString on a
@@ -35,6 +38,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/core/Callback.h"
+#include "engine/io/KeptFiles.h"
 
 namespace engine {
 
@@ -60,6 +66,8 @@ public:
 
     // The file the store persists to; empty for a store in memory.
     const std::string& FilePath() const { return _filePath; }
+    // What opening the file found (Missing for a store in memory).
+    LoadOutcome LoadResult() const { return _loadOutcome; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -71,6 +79,7 @@ private:
 
     std::map<std::string, Value, std::less<>> _values;
     std::string _filePath;
+    LoadOutcome _loadOutcome = LoadOutcome::Missing;
 };
 
 class Settings {
@@ -101,6 +110,8 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+    // Raised after a write of the current engine's store fails (its error line is logged).
+    static CallbackList<>& OnWriteFailed();
 
 private:
     static std::unique_ptr<SettingsStore>& Current();

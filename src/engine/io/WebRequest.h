@@ -6,9 +6,13 @@
 //
 // Error texts, empty on success:
 //   an HTTP status of 400 or more      "HTTP error 404" (the status code in decimal)
-//   a name that does not resolve, a refused connection, a time-out
+//   a name that does not resolve, a refused connection
 //                                      "Host Not Found (" + what happened + ")"
+//   no complete answer within the time limit
+//                                      "Too slow: no answer within <n> seconds (" + what + ")"
+//   an answer larger than the size cap "Too large: the answer is larger than <n> MiB"
 //   everything else                    "Failed: " + what happened
+// The time limit and the size cap default to the ones for all outside content (ContentFetch.h).
 // On an error the body is empty. Dropping the last reference to a running request stops its
 // transfer at the next progress check and waits for the worker to end.
 #pragma once
@@ -20,12 +24,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/io/ContentFetch.h"
+
 namespace engine {
 
 class WebRequest {
 public:
-    static constexpr float DEFAULT_TIMEOUT_SECONDS = 3;
-    static constexpr size_t DEFAULT_MAX_BYTES = 4u << 20;
+    static constexpr float DEFAULT_TIMEOUT_SECONDS = CONTENT_TIMEOUT_SECONDS;
+    static constexpr size_t DEFAULT_MAX_BYTES = MAX_CONTENT_BYTES;
     static constexpr long MAX_REDIRECTS = 3;
 
     struct Options {
@@ -53,6 +59,8 @@ private:
     WebRequest(std::string url, Options options) : _url(std::move(url)), _options(options) {}
     void Run();
     void Finish(std::string error);
+    std::string TooLarge() const;
+    std::string TooSlow(std::string_view what) const;
 
     friend struct WebRequestTransfer;
     std::string _url;

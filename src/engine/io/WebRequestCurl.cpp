@@ -90,15 +90,17 @@ void WebRequest::Run() {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT:
             Finish("Host Not Found (" + what + ")");
             return;
+        case CURLE_OPERATION_TIMEDOUT:
+            Finish(TooSlow(what));
+            return;
         case CURLE_FILESIZE_EXCEEDED:
-            Finish(Format("Failed: the answer is larger than {0} bytes", _options.maxBytes));
+            Finish(TooLarge());
             return;
         case CURLE_WRITE_ERROR:
             if (_tooLarge) {
-                Finish(Format("Failed: the answer is larger than {0} bytes", _options.maxBytes));
+                Finish(TooLarge());
                 return;
             }
             break;

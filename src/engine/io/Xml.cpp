@@ -41,7 +41,7 @@ int LineOf(std::string_view text, const pugi::xml_node& node) {
 Document Parse(std::string_view text, size_t maxBytes) {
     Document result;
     if (text.size() > maxBytes) {
-        result.error = Format("The XML text is too large ({0} bytes; at most {1})", text.size(), maxBytes);
+        result.error = TooLargeError(Format("the XML text ({0} bytes)", text.size()), maxBytes);
         return result;
     }
     std::string_view body = text;

@@ -21,10 +21,12 @@
 
 #include <pugixml.hpp>
 
+#include "engine/io/ContentFetch.h"
+
 namespace engine::xml {
 
-// Larger texts are refused before parsing.
-inline constexpr size_t MAX_DOCUMENT_BYTES = 8u << 20;
+// Larger texts are refused before parsing: the cap on all outside content.
+inline constexpr size_t MAX_DOCUMENT_BYTES = MAX_CONTENT_BYTES;
 
 struct Document {
     std::unique_ptr<pugi::xml_document> dom;  // null when the text was refused

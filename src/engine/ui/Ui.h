@@ -20,6 +20,9 @@ namespace engine {
 struct Sprite {
     std::string path;
     Vec2 size{0, 0};
+    // A picture that came inside outside content (a question list) rather than from the assets:
+    // its PNG or JPEG file bytes. `path` is then a name unique to these bytes, not a file.
+    std::shared_ptr<const std::string> bytes{};
 
     // A sprite is named after its file, without the folder and the extension:
     // "pictures/bentuk/segi tiga.svg" is "segi tiga".

@@ -78,6 +78,7 @@ void DLVGameController::Awake() {
 }
 
 void DLVGameController::Start() {
+    tally.Begin();
     request = engine::AdRequest{};
     engine::Handle<DLVGameController> self(this);
     minigames::LoadInterstitial(interstitial, interstitialUnitId, [self](engine::InterstitialAdRef ad) {
@@ -264,6 +265,7 @@ void DLVGameController::SelectObject(GameObject* selectedObject) {
             PlayState(selectedObject, PAIR_CORRECT);
         }
         score += bonusPerLevel;
+        tally.Done();
         RefreshScoreLabel(score);
         Lock(*first);
         Lock(*selectedObject);
@@ -329,6 +331,7 @@ engine::Routine DLVGameController::Victory(float delay) { return EndSequence(tru
 engine::Routine DLVGameController::EndSequence(bool victory, float delay) {
     const char* name = victory ? "Victory" : "GameOver";
     isGameOver = true;
+    tally.Finish(score);
     BeginWait(name, delay);
     co_await engine::WaitSeconds{delay};
     EndWait(name);

@@ -31,6 +31,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/matching/types/PairTextText.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Dolvane {
 
@@ -139,6 +140,7 @@ public:
     void OnDisable() override;
 
 private:
+    minigames::PlayTally tally;
     // A level-up or end sequence waiting for its delay to pass.
     struct WaitingSequence {
         std::string name;

@@ -8,10 +8,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/io/Files.h"
+#include "engine/io/ContentFetch.h"
 #include "engine/io/Settings.h"
-#include "engine/io/WebRequest.h"
-#include "engine/io/Xml.h"
 #include "engine/ui/Layout.h"
 #include "engine/core/SceneLookup.h"
 #include "minigames/shared/Interstitial.h"
@@ -178,14 +176,17 @@ void PLMGameController::UpdatePlayers() {
 // ---- lists ----
 
 void PLMGameController::LoadXml(const std::string& xmlText) {
-    QuestionListRead read = ReadQuestionList(xmlText, static_cast<int>(answerObjects.size()));
-    questions = std::move(read.questions);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    _listFailed = !read.ok;
-    if (!read.ok) {
-        engine::Log::Error(DescribeFault(read));
+    ListReview review =
+        ReviewQuestionList(xmlText, {.answerButtons = static_cast<int>(answerObjects.size()), .defaults = questionDefaults});
+    const std::string fault = review.Fault();
+    questions = std::move(review.playable);
+    LogReview(review);
+    _listFailed = !fault.empty();
+    if (_listFailed) {
+        ShowListError(fault, PupilListErrorText(review));
         return;
     }
+    OnQuestionsLoaded.Invoke();
     if (!xmlWebAddress.empty()) FetchedLists()[xmlWebAddress] = questions;
 }
 
@@ -195,37 +196,26 @@ void PLMGameController::SetQuestionList() {
     questionsPerGroup = OrderQuestions(questions, randomizeQuestions, sortQuestions, questionsPerGroup);
 }
 
-void PLMGameController::ShowListError(const std::string& error) const {
+void PLMGameController::ShowListError(const std::string& error, const std::string& shown) const {
     engine::Log::Error(error);
     GameObject* panel = xmlLoadErrorCanvas.Get();
     if (!panel) return;
     panel->SetActive(true);
-    std::string shown = error;
-    if (error.find("404") != std::string::npos)
-        shown = "Question list can't be found (404)";
-    else if (error.find("Host Not Found") != std::string::npos)
-        shown = "Internet connection problem";
-    else if (error.find("Failed") != std::string::npos)
-        shown = "Question list can't be found";
     if (engine::Text* label = LabelAt(panel, "Text")) label->text += shown;
 }
 
 engine::Routine PLMGameController::FetchList() {
-    std::string text;
-    if (engine::WebRequest::IsWebAddress(xmlWebAddress)) {
-        std::unique_ptr<engine::WebRequest> request =
-            engine::WebRequest::Get(xmlWebAddress, {.timeoutSeconds = xmlLoadTimeout});
-        const engine::WebRequest* pending = request.get();
-        engine::WaitUntil done([pending] { return pending->IsDone(); });
-        co_await std::move(done);
-        if (!request->Error().empty()) ShowListError(request->Error());
-        text = request->Text();
-    } else if (std::optional<std::string> file = engine::Files::Read(xmlWebAddress, engine::xml::MAX_DOCUMENT_BYTES)) {
-        text = std::move(*file);
-    } else {
-        ShowListError("Failed: the question list " + xmlWebAddress + " cannot be read");
+    std::unique_ptr<engine::ContentFetch> fetch = engine::ContentFetch::Start(xmlWebAddress);
+    const engine::ContentFetch* pending = fetch.get();
+    engine::WaitUntil done([pending] { return pending->IsDone(); });
+    co_await std::move(done);
+    if (!fetch->Error().empty()) {
+        // What failed is on the panel; the empty body would only add a second, vaguer fault.
+        ShowListError(fetch->Error(), PupilListErrorText(fetch->Error()));
+        _listFailed = true;
+        co_return;
     }
-    LoadXml(text);
+    LoadXml(fetch->Text());
 }
 
 // ---- a game ----
@@ -240,6 +230,7 @@ engine::Routine PLMGameController::StartGameRoutine() {
     // this, a scene with no progress label would end its second game at the first ask.
     questionLimitCount = 0;
     correctAnswers = 0;
+    tally.Begin();
     currentQuestion = firstQuestion - 2;
     questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions.size()));
     if (GameObject* strip = progressObject.Get() ? progressObject.Get() : engine::FindByName("ProgressObject")) {
@@ -384,6 +375,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
         if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr) image->color = colour;
     };
     if ((*question->answers)[static_cast<size_t>(answerIndex)].isCorrect) {
+        tally.Right();
         ++questionCount;
         PlayClip(button, animationCorrect);
         if (strip) {
@@ -402,6 +394,7 @@ void PLMGameController::ChooseAnswer(int answerIndex) {
     bonus *= bonusLoss;
     RefreshBonus();
     ++mistakeCount;
+    tally.Wrong();
     if (mistakeCount >= maximumMistakes) {
         bonus = 0;
         RefreshBonus();
@@ -559,6 +552,7 @@ void PLMGameController::Update() {
         player.lives -= 1;
         PlayDefault(icon, 1);
         PlaySound(soundTimeUp);
+        tally.Wrong();
         ShowResult(false);
     }
 }
@@ -568,6 +562,7 @@ void PLMGameController::Update() {
 void PLMGameController::ShowInterstitial() { minigames::ShowInterstitial(interstitial); }
 
 void PLMGameController::StoreHighScore(float score) {
+    tally.Finish(score);
     if (score <= highScore) return;
     highScore = score;
     engine::Settings::SetFloat(_highScoreKey, highScore);

@@ -12,8 +12,11 @@
 // (a std::vector<Question>), "ChooseAnswer" (an int), "SkipQuestion", "ShowLargerImage",
 // "Restart" and "MainMenu".
 //
-// A list can come from an address (`xmlWebAddress`): an http or https URL, fetched with the
-// engine's web request within `xmlLoadTimeout` seconds, or a file path. A fetched list is kept
+// A list can come from an address (`xmlWebAddress`): an http or https URL or a file path, read
+// with the limits of all outside content (ContentFetch.h; `xmlLoadTimeout` is not consulted), in
+// any format the question bank reads, and reviewed by the bank: the quiz asks the questions the
+// review takes, with `questionDefaults` for a missing time or bonus. A list that cannot be
+// fetched or read, or holds nothing to ask, shows the list-error panel. A fetched list is kept
 // for the rest of the process, per address, so later starts of the quiz do not fetch again.
 #pragma once
 
@@ -30,7 +33,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
-#include "minigames/quiz/QuestionBank.h"
+#include "minigames/quiz/QuestionFormats.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Pellamor {
 
@@ -83,6 +87,9 @@ public:
     float imageCloseupZoom = 0;
     std::string xmlWebAddress;
     float xmlLoadTimeout = 3;
+    QuestionDefaults questionDefaults;
+    // Raised when LoadXml has put a new list in `questions` (the scene fits its labels to it).
+    engine::CallbackList<> OnQuestionsLoaded;
     engine::Handle<engine::GameObject> xmlLoadErrorCanvas;
     engine::Handle<engine::GameObject> bonusObject;
     engine::Handle<engine::GameObject> startCanvas;
@@ -127,6 +134,7 @@ public:
     void Update() override;
 
 private:
+    minigames::PlayTally tally;
     static std::map<std::string, std::vector<Question>>& FetchedLists();
 
     engine::Routine StartGameRoutine();
@@ -143,7 +151,7 @@ private:
     void ShowInterstitial();
     void LoadInterstitial();
     void PlaySound(const engine::AudioClipRef& clip) const;
-    void ShowListError(const std::string& error) const;
+    void ShowListError(const std::string& error, const std::string& shown) const;
     void StoreHighScore(float score);
     void Select(engine::GameObject* target) const;
     Question* Current();

@@ -94,10 +94,17 @@ QuestionListRead ReadQuestionList(std::string_view xmlText, int answerButtons, c
         read.errorLine = document.errorLine;
         return read;
     }
+    return ReadRecords(*document.dom, xmlText, answerButtons, images);
+}
+
+QuestionListRead ReadRecords(const pugi::xml_node& document, std::string_view xmlText, int answerButtons,
+                             const ImageLookup& images) {
+    QuestionListRead read;
     std::string_view text = xmlText;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<pugi::xml_node> records = engine::xml::ElementsNamed(*document.dom, "record");
+    std::vector<pugi::xml_node> records = engine::xml::ElementsNamed(document, "record");
     read.questions.resize(records.size());
+    for (const pugi::xml_node& record : records) read.lines.push_back(engine::xml::LineOf(text, record));
     int extra = 0;
     for (size_t k = 0; k < records.size(); ++k) {
         Fault fault;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "engine/core/Random.h"
 #include "minigames/quiz/types/Question.h"
 
@@ -34,6 +36,7 @@ std::shared_ptr<const engine::Sprite> PackagedImage(const std::string& name);
 
 struct QuestionListRead {
     std::vector<Question> questions;  // one per record, filled up to the fault if there is one
+    std::vector<int> lines;           // the 1-based line of each record, beside `questions`
     bool ok = false;
     std::string error;  // the fault, empty when ok
     int errorLine = 0;  // 1-based line of the fault, 0 when unknown
@@ -47,6 +50,10 @@ struct QuestionListRead {
 // answer-count warning; a negative number gives no such warning (a category's list).
 QuestionListRead ReadQuestionList(std::string_view xmlText, int answerButtons,
                                   const ImageLookup& images = PackagedImage);
+
+// The same reading of a document already parsed from `text`.
+QuestionListRead ReadRecords(const pugi::xml_node& document, std::string_view text, int answerButtons,
+                             const ImageLookup& images);
 
 // The fault of a reading that failed, with its line when known: "<error> (line <n>)".
 std::string DescribeFault(const QuestionListRead& read);

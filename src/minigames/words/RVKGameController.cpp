@@ -99,6 +99,7 @@ void RVKGameController::Awake() {
 
 void RVKGameController::Start() {
     LoadInterstitial();
+    tally.Begin();
 
     engine::Input::multiTouchEnabled = false;
     eventSystem = engine::EventSystem::Current();
@@ -436,6 +437,7 @@ engine::Routine RVKGameController::CheckWord() {
         }
     }
     wordsCount += 1;
+    tally.Done();
     if (wordsCount > wordsPerLevel) {
         wordsCount = 1;
         StartRoutine("LevelUp", NEXT_LEVEL_DELAY);
@@ -454,6 +456,7 @@ engine::Routine RVKGameController::LevelUp(float delay) {
 }
 
 void RVKGameController::ShowHint() {
+    tally.Hint();
     timeLeft -= HINT_TIME_COST;
     if (textHintObject) {
         textHintObject->text = completeWord;
@@ -554,6 +557,7 @@ engine::Routine RVKGameController::Victory(float delay) { return EndGame(Ending:
 
 engine::Routine RVKGameController::EndGame(Ending ending, float delay) {
     isGameOver = true;
+    tally.Finish(score);
     co_await engine::WaitSeconds{delay};
     const bool victory = ending == Ending::Victory;
     GameObject* panel = victory ? victoryCanvas.Get() : gameOverCanvas.Get();

@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "minigames/words/types/WordWithHints.h"
+#include "minigames/shared/PlayTally.h"
 
 namespace Ruvenka {
 
@@ -138,6 +139,7 @@ public:
     static std::string HighScoreKey();
 
 private:
+    minigames::PlayTally tally;
     enum class Ending { GameOver, Victory };
 
     void LoadInterstitial();

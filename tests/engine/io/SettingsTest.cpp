@@ -185,6 +185,31 @@ TEST_F(SettingsTest, ADamagedFileFallsBackToItsPreviousVersion) {
 }
 
 // A file system that cannot read one path (permissions or an I/O error; root reads every mode).
+// A folder where the previous version belongs is moved aside at the first start that meets it,
+// so later starts neither try it again nor fail to keep the next spare copy.
+TEST_F(SettingsTest, APreviousVersionThatIsAFolderIsSetAsideOnce) {
+    const std::string prev = FilePath() + ".prev";
+    WriteFile(R"({"ints":{"QM_Game1HighScore":40}})");
+    std::filesystem::create_directories(prev + "/inside");
+    {
+        LogCapture log;
+        SettingsStore store(FilePath());
+        EXPECT_EQ(store.GetInt("QM_Game1HighScore"), 40);
+        store.SetInt("SettingsIsSound", 0);
+        EXPECT_TRUE(log.Has(LogLevel::Error, "it is not a file"));
+        EXPECT_TRUE(Files::IsFolder(prev + ".bad/inside"));
+        EXPECT_TRUE(Files::IsFile(prev)) << "the spare copy is kept again";
+    }
+    _engine.emplace();  // the next run
+    LogCapture log;
+    SettingsStore reopened(FilePath());
+    EXPECT_EQ(reopened.GetInt("SettingsIsSound", 1), 0);
+    reopened.SetInt("SettingsIsSound", 1);
+    EXPECT_FALSE(log.Has(LogLevel::Error, "not a file"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, prev));
+    EXPECT_FALSE(Files::IsFolder(prev + ".2.bad"));
+}
+
 class UnreadablePath : public posix::PosixFileSystem {
 public:
     explicit UnreadablePath(std::string path) : _path(std::move(path)) {}

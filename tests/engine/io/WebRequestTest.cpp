@@ -28,7 +28,7 @@ protected:
         {"/list.xml", {.status = 200, .body = "<Questions><record/></Questions>"}},
         {"/gone.xml", {.status = 404, .body = "<html>gone</html>"}},
         {"/silent", {.silent = true}},
-        {"/huge", {.streamBytes = 6u << 20}},
+        {"/huge", {.streamBytes = 9u << 20}},
         {"/r1", {.location = "/r2"}},
         {"/r2", {.location = "/r3"}},
         {"/r3", {.location = "/list.xml"}},
@@ -52,21 +52,23 @@ TEST_F(WebRequestTest, AnHttpErrorCarriesItsStatusCodeAndNoBody) {
     EXPECT_EQ(request->Text(), "");
 }
 
-TEST_F(WebRequestTest, AServerThatNeverAnswersTimesOutAsHostNotFound) {
+TEST_F(WebRequestTest, AServerThatNeverAnswersIsTooSlowAndTheTextNamesTheLimit) {
     const auto start = Clock::now();
     auto request = WebRequest::Get(server.Url("/silent"), {.timeoutSeconds = 0.5f});
     ASSERT_TRUE(AwaitDone(*request));
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_NE(request->Error().find("Host Not Found"), std::string::npos) << request->Error();
+    EXPECT_EQ(request->Error().rfind("Too slow: no answer within 0.5 seconds", 0), 0u) << request->Error();
     EXPECT_GE(took, 0.4);
     EXPECT_LT(took, 5);
 }
 
-TEST_F(WebRequestTest, TooMuchStopsAtTheCap) {
+TEST_F(WebRequestTest, TooMuchStopsAtTheCapAndSaysSo) {
     auto request = WebRequest::Get(server.Url("/huge"));
     ASSERT_TRUE(AwaitDone(*request));
-    EXPECT_EQ(request->Error(), "Failed: the answer is larger than 4194304 bytes");
+    EXPECT_EQ(request->Error(), "Too large: the answer is larger than 8 MiB");
     EXPECT_EQ(request->Text(), "");
+    EXPECT_EQ(WebRequest::DEFAULT_MAX_BYTES, MAX_CONTENT_BYTES);
+    EXPECT_EQ(WebRequest::DEFAULT_TIMEOUT_SECONDS, CONTENT_TIMEOUT_SECONDS);
 }
 
 TEST_F(WebRequestTest, ThreeRedirectsAreFollowedAndAFourthIsNot) {

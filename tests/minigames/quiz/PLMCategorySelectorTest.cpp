@@ -61,7 +61,8 @@ protected:
                 category->categoryName = "C" + std::to_string(i);
                 category->categoryColor = engine::Color(0.1f * static_cast<float>(i), 0.5f, 0.5f, 1);
                 category->LoadXml("<List><record><Question>" + category->categoryName +
-                                  "</Question></record></List>");
+                                  "</Question><Answers><Answer a='true'>1</Answer><Answer a='false'>2</Answer>"
+                                  "</Answers></record></List>");
                 categories.emplace_back(category);
             }
             selector = Make("Selector", canvas)->AddConfigured<PLMCategorySelector>([&](PLMCategorySelector& s) {
@@ -141,12 +142,20 @@ TEST_F(CategorySelectorTest, StartGameMovesOnAndTheLastCategoryEndsOnTheWheelsVi
     EXPECT_EQ(quiz->soundVictory, win);
 }
 
-TEST_F(CategorySelectorTest, ACategoryReadsItsListKeepingTheQuestionsBeforeAFault) {
+TEST_F(CategorySelectorTest, ACategoryPlaysWhatTheReviewTakesWithItsDefaultsAndNothingOfAFaultyList) {
     GameObject* go = GameObject::Create("Category");
     auto* category = go->AddComponent<Category>();
-    category->LoadXml("<L><record><Question>a</Question></record><record><Bonus>x</Bonus></record></L>");
-    ASSERT_EQ(category->questions.size(), 2u);
+    const std::string good = "<record><Question>a</Question><Answers><Answer a='true'>1</Answer>"
+                             "<Answer a='false'>2</Answer></Answers></record>";
+    category->LoadXml("<L>" + good + "<record><Question>b</Question></record></L>", {.time = 7, .bonus = 3});
+    ASSERT_EQ(category->questions.size(), 1u);
     EXPECT_EQ(category->questions[0].question, "a");
+    EXPECT_EQ(category->questions[0].time, 7);
+    EXPECT_EQ(category->questions[0].bonus, 3);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "record 2 (line 1) is left out: it has no answer list"));
+
+    category->LoadXml("<L>" + good + "<record><Bonus>x</Bonus></record></L>");
+    EXPECT_TRUE(category->questions.empty());
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Bonus is not a whole number: 'x' (line 1)"));
 }
 

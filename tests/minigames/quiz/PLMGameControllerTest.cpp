@@ -170,7 +170,7 @@ TEST_F(ControllerTest, PlayerCountRoundsHalvesToEvenAndIsClamped) {
 
 TEST_F(ControllerTest, ADownloadErrorShowsItsTextAndAFetchedListIsKeptForTheProcess) {
     const std::string list = "<Quiz><record><Question>Web</Question><Answers><Answer a='true'>1</Answer>"
-                             "</Answers><Followup>x</Followup><Bonus>5</Bonus><Time>9</Time></record></Quiz>";
+                             "<Answer a='false'>2</Answer></Answers><Followup>x</Followup><Bonus>5</Bonus><Time>9</Time></record></Quiz>";
     auto server = std::make_unique<testing_support::LoopbackHttpServer>(
         std::map<std::string, testing_support::LoopbackHttpServer::Route>{{"/list.xml", {.status = 200, .body = list}}});
     auto waitReal = [this](Pellamor::PLMGameController*& c) {

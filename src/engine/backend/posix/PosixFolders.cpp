@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "engine/io/DocumentsFolder.h"
+#include "engine/io/Files.h"
 
 #ifndef CERIA_ASSETS_FROM_BINARY
 #define CERIA_ASSETS_FROM_BINARY "../share/ceria/assets"
@@ -13,6 +17,9 @@ namespace engine::posix {
 namespace fs = std::filesystem;
 
 namespace {
+
+// user-dirs.dirs is a few lines; anything larger is not one.
+constexpr size_t MAX_USER_DIRS_BYTES = 64 * 1024;
 
 const char* Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -25,6 +32,18 @@ std::string PosixFolders::DataFolder() {
     if (const char* xdg = Environment("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
     if (const char* home = Environment("HOME")) return std::string(home) + "/.local/share";
     return {};
+}
+
+std::string PosixFolders::DocumentsFolder() {
+    const char* home = Environment("HOME");
+    if (!home) return {};
+    const char* config = Environment("XDG_CONFIG_HOME");
+    const std::string folder = config && *config == '/' ? std::string(config) : std::string(home) + "/.config";
+    const std::string path = folder + "/user-dirs.dirs";
+    // A missing file is the usual case on a server; only a file there is read.
+    std::optional<std::string> text;
+    if (Files::IsFile(path)) text = Files::Read(path, MAX_USER_DIRS_BYTES);
+    return DocumentsFolderFrom(text ? std::optional<std::string_view>(*text) : std::nullopt, home).value_or("");
 }
 
 std::string PosixFolders::AssetsFolder() {

@@ -1,6 +1,7 @@
 // The platform's folders on a POSIX desktop.
 //
 // Data: $XDG_DATA_HOME when it is absolute, else $HOME/.local/share, else none.
+// Documents: as `xdg-user-dir DOCUMENTS` finds them (io/DocumentsFolder.h), else none.
 // Assets: $CERIA_ASSETS_DIR when set and not empty (tests and developers point it anywhere), else
 // the first existing folder among, relative to the running executable's folder: the installed
 // layout (CERIA_ASSETS_FROM_BINARY, "../share/ceria/assets" for a standard prefix), then the build
@@ -18,6 +19,7 @@ class PosixFolders final : public PlatformFolders {
 public:
     std::string DataFolder() override;
     std::string AssetsFolder() override;
+    std::string DocumentsFolder() override;
 };
 
 // The assets folder for an executable at `executablePath` (absolute), by the order above without

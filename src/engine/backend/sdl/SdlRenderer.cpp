@@ -89,7 +89,14 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     if (auto it = _sprites.find(sprite.path); it != _sprites.end()) return it->second.get();
     SDL_Texture* texture = nullptr;
-    if (auto full = Resources::FullPath(sprite.path)) {
+    if (sprite.bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes->data(), static_cast<int>(sprite.bytes->size()));
+        if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (!texture) Log::ErrorFormat("Sprite {0} could not be loaded: {1}", sprite.path, SDL_GetError());
+    } else if (auto full = Resources::FullPath(sprite.path)) {
         SDL_Surface* surface = nullptr;
         SDL_RWops* rw = SDL_RWFromFile(full->c_str(), "rb");
         if (rw && full->ends_with(".svg")) {

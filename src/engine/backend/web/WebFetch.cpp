@@ -95,10 +95,10 @@ struct WebRequestTransfer {
                 request.Finish(status >= 400 ? Format("HTTP error {0}", status) : std::string());
                 return;
             case FETCH_TOO_LARGE:
-                request.Finish(Format("Failed: the answer is larger than {0} bytes", request._options.maxBytes));
+                request.Finish(request.TooLarge());
                 return;
             case FETCH_TIMEOUT:
-                request.Finish(Format("Host Not Found (no answer within {0} s)", request._options.timeoutSeconds));
+                request.Finish(request.TooSlow("the browser stopped waiting"));
                 return;
             case FETCH_OFFLINE:
                 request.Finish("Host Not Found (the browser is offline)");

@@ -2,15 +2,15 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "minigames/quiz/QuestionBank.h"
+#include "minigames/quiz/QuestionFormats.h"
 
 namespace Pellamor::Types {
 
-void Category::LoadXml(const std::string& xmlText) {
-    QuestionListRead read = ReadQuestionList(xmlText, /*answerButtons=*/-1);
-    questions = std::move(read.questions);
-    for (const std::string& warning : read.warnings) engine::Log::Warning(warning);
-    if (!read.ok) engine::Log::Error(DescribeFault(read));
+void Category::LoadXml(const std::string& xmlText, const QuestionDefaults& defaults) {
+    ListReview review = ReviewQuestionList(xmlText, {.answerButtons = -1, .defaults = defaults});
+    LogReview(review);
+    if (const std::string fault = review.Fault(); !fault.empty()) engine::Log::Error(fault);
+    questions = std::move(review.playable);
 }
 
 }  // namespace Pellamor::Types

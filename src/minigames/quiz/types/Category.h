@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "minigames/quiz/QuestionFormats.h"
 #include "minigames/quiz/types/Question.h"
 
 namespace Pellamor::Types {
@@ -25,9 +26,10 @@ public:
     bool alreadyUsed = false;
     engine::Handle<engine::GameObject> categoryObject;
 
-    // Reads the XML document `xmlText` (its text, not a path) into `questions`; a faulty list
-    // keeps the questions read before the fault, and the fault is an error line.
-    void LoadXml(const std::string& xmlText);
+    // Reads the list `xmlText` (its text, not a path; any format the question bank reads) into
+    // `questions`: the questions its review takes, with `defaults` for a missing time or bonus.
+    // A list that cannot be read or holds nothing to ask leaves no question and an error line.
+    void LoadXml(const std::string& xmlText, const QuestionDefaults& defaults = {});
 };
 
 }  // namespace Pellamor::Types

@@ -106,5 +106,56 @@ TEST_F(SdlTextTest, RasterIsWhiteWithCoverageInAlpha) {
     EXPECT_EQ(notWhite, 0);  // dark fringes would show around coloured text
 }
 
+// Letters of the Arabic script (Jawi) come from the fallback face and read right to left; digits
+// and Latin letters keep their own order, and a line that starts in Arabic is laid out from the
+// right. Faces here: 0 Latin and neutral, 1 Arabic, -1 none.
+TEST(SdlTextRunsTest, RunsAreLaidOutInReadingDirection) {
+    auto faceOf = [](char32_t c) { return c >= 0x0600 && c <= 0x06FF ? 1 : (c >= 0x1F000 ? MISSING_FACE : 0); };
+    auto drawn = [&](std::string_view line) {
+        std::string out;
+        for (const TextRun& run : VisualRuns(line, faceOf))
+            out += "[" + std::string(run.text) + (run.rightToLeft ? "|rtl" : "") + "]";
+        return out;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tambah 3", "[Tambah 3]"},
+        // A Malay line with a Jawi word: the word is one right-to-left run in its place.
+        {"Tujuh (\u062A\u062C\u0648\u0647)", "[Tujuh (][\u062A\u062C\u0648\u0647|rtl][)]"},
+        // A Jawi line: words and the number between them from the right; "34" stays "34".
+        {"\u0628\u0631\u0627 34 \u062A\u0645\u0628\u0647\u061F",
+         "[\u062A\u0645\u0628\u0647\u061F|rtl][ |rtl][34][ |rtl][\u0628\u0631\u0627|rtl]"},
+        {"\U0001F34E + 1", "[\U0001F34E][ + 1]"},
+    };
+    for (const auto& [line, expected] : cases) EXPECT_EQ(drawn(line), expected) << line;
+}
+
+TEST_F(SdlTextTest, JawiIsDrawnWithTheArabicFaceAndAMissingCharacterAsABox) {
+    const int arabic = Fonts().FaceFor(0x06A4, 48, FontStyle::Normal);  // PEH WITH THREE DOTS BELOW, a Jawi letter
+    ASSERT_GT(arabic, 0) << "no fallback face has the Arabic script";
+    EXPECT_EQ(Fonts().FaceFor('a', 48, FontStyle::Normal), 0);
+    EXPECT_EQ(Fonts().FaceFor(0x1F34E, 48, FontStyle::Normal), MISSING_FACE);
+    auto coverage = [](const char* text) {
+        SDL_Surface* surface = RasteriseText(Fonts(), {text, 48, 0, 48, FontStyle::Normal, TextAlign::Left});
+        if (!surface) return std::make_pair(0, 0);
+        SDL_LockSurface(surface);
+        int covered = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b, &a);
+                covered += a > 128 ? 1 : 0;
+            }
+        SDL_UnlockSurface(surface);
+        const int width = surface->w;
+        SDL_FreeSurface(surface);
+        return std::make_pair(covered, width);
+    };
+    EXPECT_GT(coverage("\u06A4\u0631\u062A\u0645\u0628\u0647\u0646").first, 200) << "Jawi draws ink";
+    const auto [boxInk, boxWidth] = coverage("\U0001F34E");
+    EXPECT_GT(boxInk, 40) << "an emoji no face has is a visible box";
+    EXPECT_GT(boxWidth, 10);
+    EXPECT_EQ(coverage("\U0001F34E\U0001F34E").second, 2 * boxWidth);
+}
+
 }  // namespace
 }  // namespace engine::sdl
