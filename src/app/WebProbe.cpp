@@ -10,11 +10,14 @@
 //   "answer"       the quiz: {"asking", "correct" (right answers so far), "x", "y" of a right answer}
 //   "html TEXT"    the page's decoding of outside content: {"text": HtmlToText(TEXT)}
 //   "base64 TEXT"  {"found": whether TEXT is base64, "bytes": DecodeBase64(TEXT)}
+//   "fetch URL"    starts a web request with small limits (1 s, 1024 bytes), so the test meets
+//                  them quickly; "fetched" then answers {"done", "error", "text"} of it
 // An unknown query or a thing not there answers {"found": false}. Only in the page build.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 #include "app/Pupil.h"
@@ -22,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/io/TextCodecs.h"
+#include "engine/io/WebRequest.h"
 #include "engine/ui/Ui.h"
 
 namespace ceria::app {
@@ -39,6 +43,8 @@ engine::GameObject* FindAnywhere(std::string_view path) {
         if (engine::GameObject* found = scene->Find(path)) return found;
     return nullptr;
 }
+
+std::unique_ptr<engine::WebRequest> probeRequest;
 
 nlohmann::json Answer(std::string_view query) {
     engine::Engine& engine = engine::Engine::Current();
@@ -84,6 +90,15 @@ nlohmann::json Answer(std::string_view query) {
         const std::optional<std::string> bytes = engine::DecodeBase64(query.substr(7));
         if (!bytes) return {{"found", false}};
         return {{"found", true}, {"bytes", *bytes}};
+    }
+    if (query.starts_with("fetch ")) {
+        probeRequest = engine::WebRequest::Get(std::string(query.substr(6)), {.timeoutSeconds = 1, .maxBytes = 1024});
+        return {{"found", true}};
+    }
+    if (query == "fetched") {
+        if (!probeRequest) return {{"found", false}};
+        if (!probeRequest->IsDone()) return {{"found", true}, {"done", false}};
+        return {{"found", true}, {"done", true}, {"error", probeRequest->Error()}, {"text", probeRequest->Text()}};
     }
     return {{"found", false}};
 }

@@ -423,6 +423,28 @@ class Run:
         if wrong:
             raise Failure("; ".join(wrong))
 
+    async def fetch(self):
+        # The browser's fetch in place of libcurl: the same texts for the same outcomes, and a
+        # list on another site (localhost is another origin than 127.0.0.1) refused for CORS.
+        page, port = self.page, self.base.rsplit(":", 1)[1]
+        cases = [(self.base + "/list/ok", lambda e, t: e == "" and t == "xxxxx"),
+                 (self.base + "/list/big", lambda e, t: e == "Too large: the answer is larger than 1024 bytes"),
+                 (self.base + "/list/slow", lambda e, t: e.startswith("Too slow: no answer within 1 seconds (")),
+                 (self.base + "/missing.txt", lambda e, t: e == "HTTP error 404"),
+                 (f"http://localhost:{port}/list/ok", lambda e, t: e.startswith("Failed: ") and "CORS" in e),
+                 ("file:///etc/passwd", lambda e, t: e == "Failed: only http and https addresses can be requested")]
+        wrong = []
+        for url, good in cases:
+            await page.probe("fetch " + url)
+            async def done():
+                answer = await page.probe("fetched")
+                return answer if answer.get("done") else None
+            answer = await page.until(f"the fetch of {url}", done)
+            if not good(answer["error"], answer["text"]):
+                wrong.append(f"{url}: error {answer['error']!r}, text {answer['text'][:20]!r}")
+        if wrong:
+            raise Failure("; ".join(wrong))
+
     async def idle_load(self):
         # The share of the main thread busy while the lobby stands still, over two seconds.
         page = self.page
@@ -449,6 +471,25 @@ def find_chromium(given):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The site, and three lists for the fetch check: a short one, one past the probe's 1024
+    bytes, and one that takes far longer than the probe's one second."""
+    def do_GET(self):
+        if self.path.startswith("/list/"):
+            if self.path == "/list/slow":
+                time.sleep(30)
+            body = b"x" * (2048 if self.path == "/list/big" else 5)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            if self.path != "/list/big":  # the big one streams in without an announced length
+                self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                self.wfile.write(body)
+            except OSError:  # the page gave up on it, as it should
+                pass
+            return
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -502,6 +543,7 @@ async def main():
         await run.check("reload", run.reload_keeps_progress)
         await run.check("quiz", run.quiz)
         await run.check("codecs", run.codecs)
+        await run.check("fetch", run.fetch)
         if options.measure:
             await run.check("idle", run.idle_load)
         for name, value in run.measures.items():
