@@ -24,8 +24,12 @@
 #include "app/Pupils.h"
 #include "lobby/LevelScreens.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#ifdef CERIA_WEB
+#include "engine/backend/web/WebPlatform.h"
+#else
 #include "engine/backend/posix/PosixPlatform.h"
 #include "engine/backend/posix/PosixUrlOpener.h"
+#endif
 #ifdef CERIA_HAS_SDL
 #include "engine/backend/sdl/SdlOffscreen.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -38,12 +42,14 @@ namespace {
 
 constexpr int DEFAULT_HEADLESS_FRAMES = 240;  // start-up, logo and the first scene change
 constexpr const char* DEFAULT_DEMO_FOLDER = "ceria-demo";
+#ifndef CERIA_WEB
 constexpr const char* NO_DISPLAY_TEXT =
     "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the game cannot open a window.\n"
     "Run it without a window instead:\n"
     "  ceria --headless --demo                 a pupil plays and wins a game, with screenshots\n"
     "  ceria --headless --script FILE          drive the game with a script\n"
     "  ceria --headless --frames N             start-up and N frames\n";
+#endif
 constexpr float START_UP_SECONDS = 3;  // logo, services and the change to the first scene
 
 // Start-up ends in the lobby; `scene`, when given, replaces the lobby as soon as it has loaded,
@@ -227,6 +233,16 @@ int RunDemo(const AppOptions& options) {
     return EndHeadless(engine, backend, ok ? 0 : 1);
 }
 
+#ifdef CERIA_WEB
+// The page: the browser owns the frame loop, so the engine lives as long as the page does.
+int RunPage(const AppOptions& options) {
+    static engine::Engine engine;
+    if (!engine::sdl::Start({.video = true, .audio = true, .headless = false})) return 1;
+    StartEngine(engine, options.seed, options.scene);
+    engine::web::RunInBrowser(engine, {.background = palette::Background});
+    return 0;
+}
+#else
 int RunWindow(const AppOptions& options) {
     // Without a display the window would open nowhere and the game run unseen.
     if (!engine::sdl::HasDisplay()) {
@@ -242,6 +258,7 @@ int RunWindow(const AppOptions& options) {
     engine::Settings::Save();
     return status;
 }
+#endif
 #endif
 
 int RunHeadless(const AppOptions& options) {
@@ -314,7 +331,11 @@ int RunApp(const AppOptions& options) {
     // through SDL (each starts SDL itself); the plain one keeps the approximate measurer, the
     // same on every machine.
     engine::PlatformServices platform;
+#ifdef CERIA_WEB
+    engine::web::Fill(platform);
+#else
     engine::posix::Fill(platform);
+#endif
 #ifdef CERIA_HAS_SDL
     const bool plainHeadless = options.headless && options.script.empty() &&
                                !options.checkThresholds && !options.demoPath && !options.demo;
@@ -338,7 +359,11 @@ int RunApp(const AppOptions& options) {
     if (options.demoPath) return RunPathDemo(options);
     if (options.demo && !options.demoScene.empty()) return RunSceneDemo(options);
     if (options.demo) return RunDemo(options);
+#ifdef CERIA_WEB
+    if (!options.headless) return RunPage(options);
+#else
     if (!options.headless) return RunWindow(options);
+#endif
 #else
     if (!options.headless || !options.script.empty() || options.demo || options.demoPath ||
         options.checkThresholds) {

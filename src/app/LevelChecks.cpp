@@ -122,12 +122,10 @@ std::string PlayInChild(const std::filesystem::path& folder, const std::string& 
 }
 
 std::optional<float> ParseScore(const std::optional<std::string>& text) {
-    if (!text || *text == "stopped") return std::nullopt;
-    try {
-        return std::stof(*text);
-    } catch (...) {
-        return std::nullopt;
-    }
+    if (!text) return std::nullopt;
+    const engine::ParsedNumber<float> score = engine::ParseNumber<float>(*text);
+    if (!score) return std::nullopt;
+    return score.value;
 }
 
 // Prints one screen's table; true when no level with content fails.

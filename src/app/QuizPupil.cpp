@@ -57,6 +57,15 @@ const engine::GameObject* ActivePanel(const Pellamor::PLMGameController& quiz) {
 
 }  // namespace
 
+std::optional<QuizGlance> GlanceAtQuiz() {
+    const Pellamor::PLMGameController* quiz = FindController();
+    if (!quiz) return std::nullopt;
+    QuizGlance glance{.asking = quiz->askingQuestion, .correctAnswers = quiz->correctAnswers};
+    const std::vector<int> right = AnswersToTap(*quiz, false);
+    if (quiz->askingQuestion && !right.empty()) glance.rightAnswer = quiz->answerObjects[static_cast<size_t>(right.front())].Get();
+    return glance;
+}
+
 PupilOutcome PlayQuiz(engine::ScriptDriver& driver, PupilPace& pace) {
     auto run = [&driver](const std::string& script) { return driver.RunText(script) == 0; };
     bool ok = run("wait 0.5\nscreenshot 01-quiz-start\npress QuizCanvas/StartPanel/StartButton\nwait 0.6");

@@ -2,13 +2,13 @@
 // for any usage error, with the reason on standard error.
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/App.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -18,10 +18,8 @@ CLI::Validator WholeNumber(T low, T high) {
     const std::string range = std::to_string(low) + " to " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](std::string& text) -> std::string {
-            T value{};
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (error == std::errc() && stop == end && value >= low && value <= high) return {};
+            const engine::ParsedNumber<T> value = engine::ParseNumber<T>(text);
+            if (value && value.value >= low && value.value <= high) return {};
             return "use a whole number from " + range + ", not '" + text + "'";
         },
         range);

@@ -47,7 +47,8 @@ public:
     template <typename T>
     std::shared_ptr<T> GetGameModule() const {
         for (const auto& module : _gameModules) {
-            if (typeid(*module) == typeid(T)) return std::dynamic_pointer_cast<T>(module);
+            const IGameModule& object = *module;  // typeid of a plain reference: no call in it
+            if (typeid(object) == typeid(T)) return std::dynamic_pointer_cast<T>(module);
         }
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #include "game/GameConfig.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace morvik {
 
@@ -18,13 +18,11 @@ std::string_view Trim(std::string_view text) {
 // A whole piece as a 32-bit decimal integer with an optional leading sign.
 std::optional<int32_t> ParsePiece(std::string_view piece) {
     std::string_view digits = Trim(piece);
-    // from_chars takes a minus but no plus; a plus is allowed only in front of a digit.
+    // The number reader takes a minus but no plus; a plus is allowed only in front of a digit.
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        return std::nullopt;
-    return value;
+    const engine::ParsedNumber<int32_t> value = engine::ParseNumber<int32_t>(digits);
+    if (!value) return std::nullopt;
+    return value.value;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     void ReopenWithout(const std::vector<std::string>& missing) {
         std::vector<engine::SceneBuildEntry> list = ceria::app::BuildList();
         std::erase_if(list, [&](const engine::SceneBuildEntry& entry) {
-            return std::ranges::find(missing, engine::SceneManager::NameFromPath(entry.path)) != missing.end();
+            return std::find(missing.begin(), missing.end(), engine::SceneManager::NameFromPath(entry.path)) != missing.end();
         });
         engine->Scenes().SetBuildList(std::move(list));
         ReopenWith({});

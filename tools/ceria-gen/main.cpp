@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "mathcross/generator/LevelsGenerator.h"
 #include "mathcross/model/DifficultRows.h"
@@ -29,9 +29,9 @@ constexpr int UsageError = 2;
 
 // The whole text as a 64-bit unsigned number: no sign, no fraction, no wrap-around.
 bool ParseSeed(const std::string& text, uint64_t& seed) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, seed);
-    return error == std::errc() && stop == end;
+    const engine::ParsedNumber<uint64_t> parsed = engine::ParseNumber<uint64_t>(text);
+    seed = parsed.value;
+    return static_cast<bool>(parsed);
 }
 
 Json IndexJson(engine::Int2 index) {

@@ -233,6 +233,14 @@ void Engine::RaiseFocus(bool focused) {
     ForEachActiveComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
+void Engine::RequestQuit() {
+    if (_quitRefused) {
+        Log::Info("This platform keeps the app open: there is nothing to quit to");
+        return;
+    }
+    _quitRequested = true;
+}
+
 void Engine::RaiseQuit() {
     if (_quitRaised) return;
     _quitRaised = true;

@@ -48,7 +48,10 @@ public:
     void RaiseFocus(bool focused);
     // The app quits: every component hears OnApplicationQuit once, then QuitRequested holds.
     void RaiseQuit();
-    void RequestQuit() { _quitRequested = true; }
+    // Asks the app to quit at the end of the frame; refused (info line) where the platform has
+    // nothing to quit to, such as a page in a browser, so the frame loop goes on.
+    void RequestQuit();
+    void SetQuitRefused(bool refused) { _quitRefused = refused; }
     bool QuitRequested() const { return _quitRequested; }
     bool QuitRaised() const { return _quitRaised; }
 
@@ -96,6 +99,7 @@ private:
     std::vector<std::function<void()>> _endOfFrame;
     bool _quitRequested = false;
     bool _quitRaised = false;
+    bool _quitRefused = false;
     bool _inFramePass = false;
     Engine* _previous = nullptr;
     detail::ObjectRegistry* _previousRegistry = nullptr;

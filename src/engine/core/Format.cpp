@@ -9,9 +9,7 @@ template <typename F>
 std::string FloatText(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return NumberText(value);
 }
 }  // namespace
 
@@ -28,11 +26,9 @@ std::string FormatList(std::string_view format, const std::vector<std::string>& 
             size_t close = format.find('}', i + 1);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view digits = format.substr(i + 1, close - i - 1);
-                size_t index = 0;
-                auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-                if (parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size() &&
-                    index < args.size()) {
-                    out += args[index];
+                const ParsedNumber<size_t> index = ParseNumber<size_t>(digits);
+                if (index && index.value < args.size()) {
+                    out += args[index.value];
                     i = close + 1;
                     continue;
                 }

@@ -3,12 +3,13 @@
 // (50.0 reads "50", 2.5 reads "2.5"), so texts match on every platform, 32-bit ARM included.
 #pragma once
 
-#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -23,9 +24,7 @@ inline std::string ToText(char value) { return std::string(1, value); }
 template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
 std::string ToText(T value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return NumberText(value);
 }
 
 template <typename T>

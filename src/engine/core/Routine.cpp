@@ -20,22 +20,23 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
     auto& promise = finished.promise();
+    if (!promise.runner) return;
     if (promise.continuation) {
         promise.runner->leaf = promise.continuation;
-        return promise.continuation;
+        promise.runner->handOver = true;
+    } else {
+        promise.runner->done = true;
     }
-    if (promise.runner) promise.runner->done = true;
-    return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(HandleType parent) noexcept {
+void Routine::await_suspend(HandleType parent) noexcept {
     auto& child = _handle.promise();
     child.runner = parent.promise().runner;
     child.continuation = parent;
     child.runner->leaf = _handle;
-    return _handle;
+    child.runner->handOver = true;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -62,7 +63,12 @@ void RoutineRunner::Resume() {
     if (done || cancelled || !leaf) return;
     running = true;
     wait = WaitKind::None;
-    leaf.resume();
+    // The trampoline: each resume runs one coroutine to its next suspension; a hand-over names the
+    // next one and returns here, so the stack never holds more than one routine frame's resume.
+    do {
+        handOver = false;
+        leaf.resume();
+    } while (handOver);
     running = false;
 }
 

@@ -9,12 +9,19 @@
 // A routine ends with its return, when its object is deactivated or destroyed, or when stopped.
 // Routine functions must be coroutines returning engine::Routine; start them with
 // Component::StartRoutine.
+//
+// Hand-overs between nested routines go through the runner's trampoline: starting a nested routine
+// or ending one only names the coroutine to run next, and RoutineRunner::Resume resumes it from
+// its loop. No coroutine is resumed from inside another's await_suspend, so a chain of thousands
+// of nested routines runs in constant stack, and no build relies on the compiler turning the
+// hand-over into a tail call (WebAssembly without its tail-call feature has none).
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -43,11 +50,11 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(HandleType finished) noexcept;
+        void await_suspend(HandleType finished) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -55,11 +62,11 @@ public:
     struct WaitAwaiter;
 
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         detail::RoutineRunner* runner = nullptr;
 
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -88,7 +95,7 @@ public:
 
     // Awaiting a nested routine: it starts at once and the caller resumes when it ends.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(HandleType parent) noexcept;
+    void await_suspend(HandleType parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -100,9 +107,11 @@ namespace detail {
 enum class WaitKind { None, NextFrame, Scaled, Realtime, FixedStep, Until };
 
 // The state of one running top-level routine: which coroutine to resume next and on what.
+// handOver is set while a step passes control to another coroutine of the same routine (a nested
+// routine starting, or one ending back into its caller): Resume then resumes the new leaf at once.
 struct RoutineRunner {
     Routine root;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;
     double remaining = 0;
     std::function<bool()> until;
@@ -112,6 +121,7 @@ struct RoutineRunner {
     bool done = false;
     bool running = false;
     bool cancelled = false;
+    bool handOver = false;
 
     void Suspend(WaitKind kind, double seconds, std::function<bool()> condition);
     void Resume();

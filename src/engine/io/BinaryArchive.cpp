@@ -1,7 +1,7 @@
 #include "engine/io/BinaryArchive.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Format.h"
@@ -63,7 +63,11 @@ void BinaryWriter::WriteInt64(int64_t value) {
     PutLittleEndian(static_cast<uint64_t>(value), 8);
 }
 void BinaryWriter::WriteDouble(double value) {
-    PutLittleEndian(std::bit_cast<uint64_t>(value), 8);
+    // A double travels as its bit pattern (-0.0 and NaN payloads included); memcpy is the form
+    // every standard library has.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutLittleEndian(bits, 8);
 }
 
 void BinaryWriter::WriteString(std::string_view value) {
@@ -135,7 +139,10 @@ int64_t BinaryReader::ReadInt64() {
     return static_cast<int64_t>(GetLittleEndian(8));
 }
 double BinaryReader::ReadDouble() {
-    return std::bit_cast<double>(GetLittleEndian(8));
+    const uint64_t bits = GetLittleEndian(8);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 std::string BinaryReader::ReadString() {

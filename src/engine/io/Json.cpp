@@ -1,6 +1,6 @@
 #include "engine/io/Json.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -62,10 +62,7 @@ Json NumberToJson(float value) {
     if (!std::isfinite(value)) return NumberToJson(static_cast<double>(value));
     // The double nearest to the float's shortest decimal form prints as that form (0.1f as 0.1
     // rather than 0.10000000149011612) and still converts back to exactly the same float.
-    std::string text = ToText(value);
-    double shortest = 0;
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
-    return shortest;
+    return ParseNumber<double>(NumberText(value)).value;
 }
 
 double JsonToDouble(const Json& json) {

@@ -1,5 +1,6 @@
-// A web request for text: a GET on a worker thread with libcurl, polled by the frame (IsDone),
-// so the frame loop never blocks. The request gives up after its time limit, accepts only http
+// A web request for text: a GET on a worker thread with libcurl (WebRequestCurl.cpp), or the
+// browser's fetch in the web build (backend/web/WebFetch.cpp), polled by the frame (IsDone), so
+// the frame loop never blocks. The request gives up after its time limit, accepts only http
 // and https addresses (redirects included), follows at most three redirects, verifies TLS
 // certificates and host names, and stops reading past its size cap.
 //
@@ -59,6 +60,7 @@ private:
     void Run();
     void Finish(std::string error);
     std::string TooLarge() const;
+    std::string TooSlow(std::string_view what) const;
 
     friend struct WebRequestTransfer;
     std::string _url;
@@ -70,6 +72,7 @@ private:
     std::atomic<bool> _done{false};
     std::atomic<bool> _abort{false};
     std::thread _worker;
+    int _id = 0;  // the browser's number for its running fetch; 0 on a desktop
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "engine/core/Format.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Utf8.h"
 
 namespace engine::xml {
@@ -105,11 +105,9 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    const ParsedNumber<int32_t> value = ParseNumber<int32_t>(text);
+    if (!value) return std::nullopt;
+    return value.value;
 }
 
 std::optional<bool> ParseBool(std::string_view text) {

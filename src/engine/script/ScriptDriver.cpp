@@ -1,7 +1,6 @@
 #include "engine/script/ScriptDriver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -43,11 +43,9 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens) {
 }
 
 std::optional<float> ParseNumber(const std::string& text) {
-    float value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const ParsedNumber<float> parsed = engine::ParseNumber<float>(text);
+    if (!parsed) return std::nullopt;
+    return parsed.value;
 }
 
 std::optional<KeyCode> ParseKey(std::string name) {

@@ -36,6 +36,31 @@ class Host : public Component {
     }
 };
 
+// Where the machine stack stands at a call from a routine body. Not inlined, so the frame is a real
+// one on the stack the resumes run on (sanitizers may move locals elsewhere, the frame stays).
+[[gnu::noinline]] uintptr_t StackPosition() {
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+// Records its own end in a trace, to see when a routine's frame is torn down.
+struct Marker {
+    std::vector<std::string>* trace;
+    std::string name;
+    ~Marker() { trace->push_back("~" + name); }
+};
+
+// Routines nested `depth` deep; the innermost notes the stack position and, when asked, waits a
+// frame first, so the chain unwinds either inside one step or across a frame boundary.
+Routine Nest(int depth, bool wait, uintptr_t& innermost, int& unwound) {
+    if (depth == 0) {
+        if (wait) co_await NextFrame{};
+        innermost = StackPosition();
+    } else {
+        co_await Nest(depth - 1, wait, innermost, unwound);
+    }
+    ++unwound;
+}
+
 class RoutineTest : public EngineTest {
 protected:
     Host* host = Make("Host")->AddComponent<Host>();
@@ -117,6 +142,75 @@ TEST_F(RoutineTest, UntilWithALargeCaptureIsFreedOnce) {
     ready = true;
     Frames(1);
     EXPECT_EQ(host->trace, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(RoutineTest, DeepNestingRunsInConstantStack) {
+    // Every hand-over between nested routines returns to the runner's loop, so the innermost of
+    // 100000 routines runs exactly as deep in the stack as the innermost of 10, whether the chain
+    // completes inside its first step or resumes from a later frame.
+    for (bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "after a frame" : "at once");
+        uintptr_t shallow = 0, deep = 0;
+        int unwoundShallow = 0, unwoundDeep = 0;
+        host->StartRoutine(Nest(10, wait, shallow, unwoundShallow));
+        host->StartRoutine(Nest(100000, wait, deep, unwoundDeep));
+        Frames(1);
+        EXPECT_EQ(unwoundShallow, 11);
+        EXPECT_EQ(unwoundDeep, 100001);
+        ASSERT_NE(shallow, 0u);
+        ASSERT_NE(deep, 0u);
+        const uintptr_t apart = shallow > deep ? shallow - deep : deep - shallow;
+        EXPECT_LT(apart, 1024u);
+        EXPECT_EQ(host->RunningRoutineCount(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, NestedRoutinesKeepOrderAndTearDownInnermostFirst) {
+    std::vector<std::string>& trace = host->trace;
+    auto leaf = [&](bool wait) -> Routine {
+        Marker marker{&trace, "leaf"};
+        trace.push_back("leaf@" + ToText(Time::FrameCount()));
+        if (wait) co_await NextFrame{};
+        trace.push_back("leaf-end@" + ToText(Time::FrameCount()));
+    };
+    auto middle = [&](bool wait) -> Routine {
+        Marker marker{&trace, "middle"};
+        co_await leaf(false);  // ends within the caller's step
+        trace.push_back("middle");
+        co_await leaf(wait);
+        trace.push_back("middle-end@" + ToText(Time::FrameCount()));
+    };
+    auto top = [&](bool wait) -> Routine {
+        Marker marker{&trace, "top"};
+        co_await middle(wait);
+        trace.push_back("top-end@" + ToText(Time::FrameCount()));
+    };
+
+    // Run to the end: each routine goes on in the same step as the one it awaited ends, after that
+    // one's frame is gone.
+    host->StartRoutine(top(true));
+    EXPECT_EQ(trace, (std::vector<std::string>{"leaf@0", "leaf-end@0", "~leaf", "middle", "leaf@0"}));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"leaf@0", "leaf-end@0", "~leaf", "middle", "leaf@0",
+                                               "leaf-end@1", "~leaf", "middle-end@1", "~middle",
+                                               "top-end@1", "~top"}));
+    EXPECT_EQ(host->RunningRoutineCount(), 0u);
+
+    // Stopped while the innermost waits: every frame is torn down at once, innermost first, and
+    // nothing after the wait runs.
+    trace.clear();
+    RoutineId id = host->StartRoutine(top(true));
+    trace.clear();
+    host->StopRoutine(id);
+    EXPECT_EQ(trace, (std::vector<std::string>{"~leaf", "~middle", "~top"}));
+    Frames(2);
+    EXPECT_EQ(trace.size(), 3u);
+
+    // A chain that never waits ends inside StartRoutine and leaves no running routine.
+    trace.clear();
+    EXPECT_FALSE(host->StartRoutine(top(false)));
+    EXPECT_EQ(trace.back(), "~top");
+    EXPECT_EQ(host->RunningRoutineCount(), 0u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -121,8 +121,8 @@ TEST(BinaryArchive, RoundTripKeepsEveryValue) {
         for (size_t i = 0; i < sample.Items.size(); ++i) {
             EXPECT_EQ(back->Items[i].first, sample.Items[i].first);
             // Bit for bit: -0.0 and NaN included.
-            EXPECT_EQ(std::bit_cast<uint64_t>(back->Items[i].second),
-                      std::bit_cast<uint64_t>(sample.Items[i].second));
+            EXPECT_EQ(std::memcmp(&back->Items[i].second, &sample.Items[i].second, sizeof(double)),
+                      0);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -108,6 +109,27 @@ TEST(Json, RoundTripKeepsEveryValue) {
     auto back = FromJsonText<Book>(ToJsonText(nan, JsonStyle::Compact), "nan");
     ASSERT_TRUE(back);
     EXPECT_TRUE(std::isnan(back->Seconds));
+}
+
+TEST(Json, FloatsAreWrittenAsTheirShortestText) {
+    // What settings and saves hold for a float, byte for byte as earlier builds wrote it.
+    const std::pair<float, const char*> cases[] = {
+        {1400.0f, "1400.0"},          {-0.0f, "-0.0"},
+        {0.1f, "0.1"},                {2.5f, "2.5"},
+        {123456.7f, "123456.7"},      {16777216.0f, "16777216.0"},
+        {1e10f, "10000000000.0"},     {1e-7f, "1e-07"},
+        {1e-45f, "1e-45"},            {std::numeric_limits<float>::max(), "3.4028235e+38"},
+    };
+    for (const auto& [value, text] : cases) {
+        Book book;
+        book.Seconds = value;
+        const std::string written = ToJsonText(book, JsonStyle::Compact);
+        EXPECT_NE(written.find(std::string(R"("Seconds":)") + text + ","), std::string::npos)
+            << written;
+        const auto back = FromJsonText<Book>(written, "book");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::memcmp(&back->Seconds, &value, sizeof value), 0) << text;
+    }
 }
 
 TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {

@@ -1,11 +1,11 @@
 #include "mathcross/model/BoardLayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/core/NumberText.h"
 #include "mathcross/model/WrappingMath.h"
 
 namespace morvik::mathcross::testing {
@@ -16,9 +16,7 @@ int32_t TokenValue(std::string_view token) {
     if (token == "/") return SignDiv;
     if (token == "x") return SignMul;
     if (token == "=") return SignEql;
-    int32_t value = 0;
-    std::from_chars(token.data(), token.data() + token.size(), value);
-    return value;
+    return engine::ParseNumber<int32_t>(token).value;
 }
 
 std::string Texts(const std::vector<CellPtr>& cells) {

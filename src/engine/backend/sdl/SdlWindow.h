@@ -9,6 +9,7 @@
 // a dark band, so the safe-area fitting can be seen on a desktop.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -29,6 +30,31 @@ struct WindowOptions {
     int notchPixels = 0;
     bool audio = true;
     Color background = Color::Black();
+};
+
+// The window with its renderer, input and audio device, stepped one frame at a time by whoever
+// owns the loop: RunWindowed below on a desktop, the browser's animation frames in the web
+// backend.
+class WindowFrames {
+public:
+    // Opens the window; nullptr (error line) when no window or renderer could be had.
+    static std::unique_ptr<WindowFrames> Open(Engine& engine, const WindowOptions& options);
+    ~WindowFrames();
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    struct Outcome {
+        bool quit = false;   // the app asked to quit (the frame was not stepped)
+        bool drawn = false;  // a new picture went to the screen
+    };
+    // One frame: SDL's events into the engine, a step with the real time since the last frame
+    // (at most 0.1 s), the audio device pumped, and a draw unless the picture is the one shown.
+    Outcome Frame();
+
+private:
+    struct State;
+    explicit WindowFrames(std::unique_ptr<State> state);
+    std::unique_ptr<State> _state;
 };
 
 // Runs `engine` (with its scenes already loaded) in a window; returns the process exit status:
