@@ -43,10 +43,10 @@ class Host : public Component {
 }
 
 // Records its own end in a trace, to see when a routine's frame is torn down.
-struct Marker {
+struct TraceMarker {
     std::vector<std::string>* trace;
     std::string name;
-    ~Marker() { trace->push_back("~" + name); }
+    ~TraceMarker() { trace->push_back("~" + name); }
 };
 
 // Routines nested `depth` deep; the innermost notes the stack position and, when asked, waits a
@@ -168,20 +168,20 @@ TEST_F(RoutineTest, DeepNestingRunsInConstantStack) {
 TEST_F(RoutineTest, NestedRoutinesKeepOrderAndTearDownInnermostFirst) {
     std::vector<std::string>& trace = host->trace;
     auto leaf = [&](bool wait) -> Routine {
-        Marker marker{&trace, "leaf"};
+        TraceMarker marker{&trace, "leaf"};
         trace.push_back("leaf@" + ToText(Time::FrameCount()));
         if (wait) co_await NextFrame{};
         trace.push_back("leaf-end@" + ToText(Time::FrameCount()));
     };
     auto middle = [&](bool wait) -> Routine {
-        Marker marker{&trace, "middle"};
+        TraceMarker marker{&trace, "middle"};
         co_await leaf(false);  // ends within the caller's step
         trace.push_back("middle");
         co_await leaf(wait);
         trace.push_back("middle-end@" + ToText(Time::FrameCount()));
     };
     auto top = [&](bool wait) -> Routine {
-        Marker marker{&trace, "top"};
+        TraceMarker marker{&trace, "top"};
         co_await middle(wait);
         trace.push_back("top-end@" + ToText(Time::FrameCount()));
     };
