@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/LobbyScreens.h"
+#include "app/MiniGames.h"
 #include "app/PupilReports.h"
 #include "services/PlayHistory.h"
 #include "services/PupilRoster.h"
@@ -34,11 +35,14 @@ namespace {
 constexpr Color PROGRESS_COLOR = Color::Hex(0x37474F);
 constexpr Color OUTLINE = Color::Hex(0x5F6670);
 constexpr float WIDTH = 980;
-constexpr int COLUMNS = 5;
-constexpr float GAP = 10;
-constexpr float CELL_W = (WIDTH - (COLUMNS - 1) * GAP) / COLUMNS;
-constexpr float CELL_H = 66;
-constexpr float BAR_H = 24;
+// Two levels a row: at five a row the labels were too small to read, and each score stood
+// beside the next level's label, where it read as that level's.
+constexpr int COLUMNS = 2;
+constexpr float GAP = 60;
+constexpr float CELL_H = 100;
+constexpr float BAR_H = 30;
+constexpr int LEVEL_FONT = 36;
+constexpr float SCORE_W = 120;  // the score stands at the end of its own bar
 constexpr float LINE_H = 44;
 constexpr float TITLE_H = 54;
 constexpr float STATUS_H = 170;  // the class report's button and, beside it, where a report went
@@ -78,7 +82,9 @@ std::vector<Section> Sections(const morvik::PlayHistoryData& history) {
         for (const ReportLevel& level : ReportLevels()) {
             if (level.screen != description.title) continue;
             lobby::LevelProgress progress = all[static_cast<size_t>(level.number - 1)];
-            std::string name = description.writesTopics ? level.topic : "Tahap " + std::to_string(level.number);
+            // Named by topic, as the level buttons are, so a teacher can tell the levels apart.
+            std::string name = description.writesTopics ? level.topic : LevelTopicName(level.scene);
+            if (name.empty()) name = "Tahap " + std::to_string(level.number);
             if (description.writesTopics) {
                 if (auto accuracy = history.Level(level.scene).Accuracy())
                     name += engine::Format(" ({0}% betul)", static_cast<int>(*accuracy * 100 + 0.5f));
@@ -106,28 +112,29 @@ engine::Text* AddLine(Column& column, const std::string& name, const std::string
     return line;
 }
 
+// A level's row: its name above, then its bar with the best score right after it and a tick
+// when it is passed, all inside its own cell.
 void AddLevelBar(GameObject* parent, const lobby::LevelProgress& level, const std::string& label, Color color,
-                 Vec2 at, float CELL_W) {
-    GameObject* cell = MakeElement(parent, "Level" + std::to_string(level.number), {CELL_W, CELL_H}, at);
+                 Vec2 at, float cellW) {
+    GameObject* cell = MakeElement(parent, "Level" + std::to_string(level.number), {cellW, CELL_H}, at);
     const bool tried = level.state != lobby::LevelState::NotTried;
-    const float nameShare = CELL_W > 400 ? 0.8f : 0.55f;
-    engine::Text* name = MakeText(cell, "Name", label, 24, palette::Ink,
-                                  {CELL_W * nameShare, 32}, {-CELL_W * (1 - nameShare) / 2, 16});
+    constexpr float lineY = 24, barY = -24;
+    engine::Text* name = MakeText(cell, "Name", label, LEVEL_FONT, palette::Ink, {cellW, 46}, {0, lineY});
     name->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* score = MakeText(cell, "Score", tried ? engine::Format("{0}", level.best) : "-", 24, palette::Ink,
-                                   {CELL_W * (1 - nameShare), 32}, {CELL_W * nameShare / 2, 16});
-    score->alignment = engine::TextAnchor::MiddleRight;
+    const float barW = cellW - SCORE_W - 40;
+    const float barX = -cellW / 2 + barW / 2;
+    engine::Text* score = MakeText(cell, "Score", tried ? engine::Format("{0}", level.best) : "-", LEVEL_FONT,
+                                   palette::Ink, {SCORE_W, 46}, {barX + barW / 2 + 10 + SCORE_W / 2, barY});
+    score->alignment = engine::TextAnchor::MiddleLeft;
     score->fontStyle = engine::FontStyle::Bold;
-    const float barW = CELL_W - 36;
-    const float barX = -18;
-    MakeImage(cell, "Outline", OUTLINE, {barW, BAR_H}, {barX, -16})->raycastTarget = false;
-    MakeImage(cell, "Empty", Color::White(), {barW - 4, BAR_H - 4}, {barX, -16})->raycastTarget = false;
+    MakeImage(cell, "Outline", OUTLINE, {barW, BAR_H}, {barX, barY})->raycastTarget = false;
+    MakeImage(cell, "Empty", Color::White(), {barW - 4, BAR_H - 4}, {barX, barY})->raycastTarget = false;
     if (tried) {
         const float fill = std::max(level.Fill() * (barW - 4), 4.0f);
-        MakeImage(cell, "Fill", color, {fill, BAR_H - 4}, {barX - (barW - 4 - fill) / 2, -16})->raycastTarget = false;
+        MakeImage(cell, "Fill", color, {fill, BAR_H - 4}, {barX - (barW - 4 - fill) / 2, barY})->raycastTarget = false;
     }
     if (level.state == lobby::LevelState::Passed) {
-        engine::Image* tick = MakeImage(cell, "Tick", Color::Hex(0x2E7D32), {30, 30}, {CELL_W / 2 - 15, -16});
+        engine::Image* tick = MakeImage(cell, "Tick", Color::Hex(0x2E7D32), {34, 34}, {cellW / 2 - 17, barY});
         tick->sprite = SpriteOf("icons/tick.svg", {64, 64});
         tick->raycastTarget = false;
     }
@@ -213,6 +220,8 @@ GameObject* BuildProgressScreen(GameObject* canvas, LobbyNavigator* navigator) {
     const std::vector<Section> sections = Sections(history);
     const float height = ContentHeight(sections);
     ScreenFrame frame = MakeScreenFrame(canvas, "Kemajuan", "Kemajuan", PROGRESS_COLOR, navigator, height);
+    // The page's own buttons take the header: a speaker there would cover the title.
+    if (frame.speaker) engine::GameObject::Destroy(frame.speaker->Owner());
     const auto today = lobby::Today();
     GameObject* titleObject = frame.header->Find("Title");
     titleObject->Rect().sizeDelta = {360, 100};
