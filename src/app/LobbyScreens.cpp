@@ -27,6 +27,8 @@ constexpr float HEADER_HEIGHT = 260;
 constexpr float BANNER_MARGIN = 200;
 constexpr Vec2 CELL{475, 300};
 constexpr float SPACING = 30;
+// The level label's largest size; a longer label is fitted down to its card.
+constexpr int LABEL_FONT = 38;
 constexpr float CONTENT_WIDTH = 2 * CELL.x + SPACING;
 constexpr float LEVEL_LOAD_DELAY = 0.3f;
 
@@ -66,7 +68,7 @@ engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& de
     const std::string firstLabel = description.writesTopics ? description.label : openLabel;
     const std::string lockedLabel =
         description.writesTopics || !hasContent ? lockedReason : named + "\n" + lockedReason;
-    engine::Text* label = MakeText(go, "Label", first ? firstLabel : lockedLabel, 38,
+    engine::Text* label = MakeText(go, "Label", first ? firstLabel : lockedLabel, LABEL_FONT,
                                    palette::Ink, {CELL.x - 50, 150}, {0, -62});
     engine::Text* caption = MakeText(go, "Caption", "Tahap " + std::to_string(number), 52,
                                      palette::Ink, {290, 100}, {60, 80});
@@ -199,6 +201,12 @@ void LobbyNavigator::Apply() {
 void LevelButtonLook::LateUpdate() {
     engine::Button* b = button.Get();
     if (!b) return;
+    // A label the screen writes (the path's topics, some three lines long) is fitted to its card.
+    if (engine::Text* line = label.Get(); line && line->text != _fittedText) {
+        _fittedText = line->text;
+        line->fontSize = LargestFittingFont({line->text}, line->fontStyle, line->Owner()->Rect().sizeDelta, 3,
+                                            LABEL_FONT, 26);
+    }
     const int open = b->interactable ? 1 : 0;
     if (open == _shown) return;
     _shown = open;
