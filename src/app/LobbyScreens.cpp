@@ -70,6 +70,11 @@ engine::Button* MakeLevelButton(GameObject* content, const ScreenDescription& de
         description.writesTopics || !hasContent ? lockedReason : named + "\n" + lockedReason;
     engine::Text* label = MakeText(go, "Label", first ? firstLabel : lockedLabel, LABEL_FONT,
                                    palette::Ink, {CELL.x - 50, 150}, {0, -62});
+    // The path's screen writes its topics here, some three lines long: fitted to the card.
+    label->Owner()->AddConfigured<FittedText>([](FittedText& f) {
+        f.largest = LABEL_FONT;
+        f.maxLines = 3;
+    });
     engine::Text* caption = MakeText(go, "Caption", "Tahap " + std::to_string(number), 52,
                                      palette::Ink, {290, 100}, {60, 80});
     caption->fontStyle = engine::FontStyle::Bold;
@@ -201,12 +206,6 @@ void LobbyNavigator::Apply() {
 void LevelButtonLook::LateUpdate() {
     engine::Button* b = button.Get();
     if (!b) return;
-    // A label the screen writes (the path's topics, some three lines long) is fitted to its card.
-    if (engine::Text* line = label.Get(); line && line->text != _fittedText) {
-        _fittedText = line->text;
-        line->fontSize = LargestFittingFont({line->text}, line->fontStyle, line->Owner()->Rect().sizeDelta, 3,
-                                            LABEL_FONT, 26);
-    }
     const int open = b->interactable ? 1 : 0;
     if (open == _shown) return;
     _shown = open;

@@ -83,7 +83,6 @@ public:
 
 private:
     int _shown = -1;  // -1 before the first look, then 0 locked, 1 open
-    std::string _fittedText;
 };
 
 // The lobby's music: the first one plays and survives every scene change; a lobby started again

@@ -70,6 +70,15 @@ int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle 
     return size;
 }
 
+void FittedText::LateUpdate() {
+    engine::Text* text = Owner()->GetComponent<engine::Text>();
+    if (!text || (!_first && text->text == _fitted)) return;
+    _first = false;
+    _fitted = text->text;
+    text->fontSize = LargestFittingFont({text->text}, text->fontStyle, Owner()->Rect().sizeDelta, maxLines,
+                                        largest, smallest);
+}
+
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& path, engine::Vec2 size) {
     return std::make_shared<engine::Sprite>(engine::Sprite{path, size});
 }

@@ -35,6 +35,24 @@ int LargestFittingFont(const std::vector<std::string>& texts, engine::FontStyle 
 // Whether every one of `texts` fits `box` at `size` as LargestFittingFont counts it.
 bool TextsFit(const std::vector<std::string>& texts, engine::FontStyle style, engine::Vec2 box, int maxLines, int size);
 
+// On a label whose text other code writes (a game's hint, a level card's topic): whenever the
+// text changes it takes the largest size from `largest` down to `smallest` at which it fits its
+// rectangle in `maxLines` lines, so no text spills over what lies beside it.
+class FittedText : public engine::Component {
+    ENGINE_COMPONENT(FittedText)
+
+public:
+    int largest = 64;
+    int smallest = 26;
+    int maxLines = 2;
+
+    void LateUpdate() override;
+
+private:
+    std::string _fitted;
+    bool _first = true;
+};
+
 // A button's fill and the colour of the text on it.
 struct ButtonStyle {
     engine::Color fill;

@@ -185,6 +185,12 @@ void BuildWordLevel(engine::Scene& scene, const Ruvenka::Types::RVKWordLevel& le
     engine::Text* hintCaption = MakeText(canvas, "HintCaption", level.hintCaption, 48, palette::Ink,
                                          {1000, 80}, {0, 560});
     engine::Text* hint = MakeText(canvas, "TextHint", "", 150, palette::Ink, {1000, 220}, {0, 410});
+    // A long hint (a row of three sums) would wrap over its caption at full size.
+    hint->Owner()->AddConfigured<FittedText>([](FittedText& f) {
+        f.largest = 150;
+        f.smallest = 56;
+        f.maxLines = 1;
+    });
     hint->fontStyle = engine::FontStyle::Bold;
     // Between the pause and sound buttons, over the caption: reads the caption and the hint.
     MakeSpeakButton(canvas, "SpeakButton", {0, 660}, {hintCaption, hint}, 110);
