@@ -127,7 +127,7 @@ void SpeechVoice::Say(std::string_view text) {
     if (!HasVoice() || text.empty()) return;
     const SpeechCache::Lookup lookup = speech->Request(text);
     if (lookup.state == SpeechCache::State::Ready) {
-        Start(lookup.clip);
+        PlayClip(lookup.clip);
     } else if (lookup.state == SpeechCache::State::Waiting) {
         _pending = std::string(text);
         _hasPending = true;
@@ -148,12 +148,12 @@ void SpeechVoice::Update() {
     if (lookup.state == SpeechCache::State::Waiting) return;
     _hasPending = false;
     _pending.clear();
-    if (lookup.state == SpeechCache::State::Ready) Start(lookup.clip);
+    if (lookup.state == SpeechCache::State::Ready) PlayClip(lookup.clip);
 }
 
 void SpeechVoice::OnDisable() { Stop(); }
 
-void SpeechVoice::Start(const AudioClipRef& clip) {
+void SpeechVoice::PlayClip(const AudioClipRef& clip) {
     if (!_source || !clip) return;
     _source->clip = clip;
     _source->outputAudioMixerGroup = outputAudioMixerGroup;

@@ -102,7 +102,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Start(const AudioClipRef& clip);
+    void PlayClip(const AudioClipRef& clip);
 
     Handle<AudioSource> _source;
     std::string _pending;  // asked for, not yet made
