@@ -335,10 +335,18 @@ class Run:
         await page.screenshot(os.path.join(self.shots, "mathcross-win.png"))
         await self.press("GameCanvas/Menus/WinMenu/Panel/ClaimButton")
         await self.active(COINS)
-        async def coins_counted():
-            shown = await page.probe("object " + COINS)
-            return shown if shown and shown.get("text") != self.coins_before else None
-        self.coins_after = (await page.until("the claimed coins", coins_counted)).get("text")
+        # The level is drawn at random: one without a coin on its squares pays nothing, so the
+        # count may stay; it must never go down, and it must be what the reload finds.
+        await self.settled()
+        await page.frame(60)
+        shown = await page.probe("object " + COINS)
+        self.coins_after = shown.get("text") if shown else None
+        try:
+            before, after = int(self.coins_before), int(self.coins_after)
+        except (TypeError, ValueError):
+            raise Failure(f"the coin counter reads {self.coins_before!r} before and {self.coins_after!r} after")
+        if after < before:
+            raise Failure(f"the claim took coins away: {before} -> {after}")
         await page.screenshot(os.path.join(self.shots, "mathcross-claimed.png"))
         print(f"      {moves} drags (mouse and finger); coins {self.coins_before} -> {self.coins_after}")
 
