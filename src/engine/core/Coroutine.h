@@ -1,7 +1,7 @@
 // The coroutine library types the routines use, under one name whatever the standard library
 // ships: <coroutine> where it exists, the older <experimental/coroutine> of libc++ before 14 (the
 // WebAssembly toolchain's) otherwise. The compiler half is the same in both; only the header and
-// the namespace of the library half moved when coroutines left the technical specification.
+// the namespace of the library half moved when coroutines became part of the standard.
 #pragma once
 
 #if __has_include(<coroutine>)
